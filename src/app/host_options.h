@@ -1,0 +1,23 @@
+#pragma once
+// What the command line asks of a run.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace rk {
+
+struct HostOptions {
+  bool headless = false;
+  std::string script;          // scenario file; empty = none
+  std::string scene;           // "N" or a name; empty = the boot scene
+  double seconds = -1.0;       // run length in seconds of real time; < 0 = until the script ends (or 5 s)
+  double dt = 1.0 / 60.0;      // headless frame step
+  uint64_t seed = 1;
+  std::string data_dir;        // empty = XDG data home
+  std::optional<bool> online;  // forced reachability
+  std::string clock;           // ISO UTC time to pin the wall clock at
+  std::string dump;            // write the state as JSON here at the end
+  bool quiet = false;
+};
+
+}  // namespace rk

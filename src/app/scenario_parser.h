@@ -1,0 +1,196 @@
+// Scenario language of the headless runner: one command a line, `#` comments, blank lines ignored.
+// The parser is pure text-to-commands; the runner executes the commands against the game.
+// Help() lists every command with its meaning.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace rk::scenario {
+
+enum class CompareOp { Eq, Ne, Lt, Le, Gt, Ge };
+
+// A value written in a scenario: true/false, an integer, a number with a dot or exponent, or a
+// double-quoted string.
+using Literal = std::variant<bool, int, double, std::string>;
+
+// Advance game time by this many seconds (>= 0).
+struct Wait {
+  double seconds = 0.0;
+  bool operator==(const Wait&) const = default;
+};
+
+// Run this many frames (>= 0).
+struct Frames {
+  int count = 0;
+  bool operator==(const Frames&) const = default;
+};
+
+// Invoke a registered operation of the first active instance of `type`.
+struct Call {
+  std::string type;
+  std::string operation;
+  std::vector<Literal> args;
+  bool operator==(const Call&) const = default;
+};
+
+// Press and release the pointer on the named object.
+struct Click {
+  std::string object;
+  bool operator==(const Click&) const = default;
+};
+
+// Pointer at (x, y) in normalised screen coordinates, each in [0, 1], origin top-left.
+struct Pointer {
+  enum class Kind { Tap, Press, Move };
+  Kind kind = Kind::Tap;
+  double x = 0.0;
+  double y = 0.0;
+  bool operator==(const Pointer&) const = default;
+};
+
+struct Release {
+  bool operator==(const Release&) const = default;
+};
+
+struct Key {
+  std::string name;
+  bool down = true;
+  bool operator==(const Key&) const = default;
+};
+
+// Write one progress-store value. `value` holds an int for Int, a double for Float, a string for String.
+struct SetStore {
+  enum class ValueType { Int, Float, String };
+  std::string key;
+  ValueType type = ValueType::Int;
+  Literal value;
+  bool operator==(const SetStore&) const = default;
+};
+
+// Assign a field: path[0] is the type, the rest the field and its sub-fields.
+struct SetField {
+  std::vector<std::string> path;
+  Literal value;
+  bool operator==(const SetField&) const = default;
+};
+
+struct DeleteStore {
+  std::string key;
+  bool operator==(const DeleteStore&) const = default;
+};
+
+struct ClearStore {
+  bool operator==(const ClearStore&) const = default;
+};
+
+struct Online {
+  bool online = true;
+  bool operator==(const Online&) const = default;
+};
+
+// Move the wall clock by this many hours (negative goes back).
+struct Clock {
+  double hours = 0.0;
+  bool operator==(const Clock&) const = default;
+};
+
+struct ExpectStore {
+  std::string key;
+  CompareOp op = CompareOp::Eq;
+  Literal value;
+  bool operator==(const ExpectStore&) const = default;
+};
+
+struct ExpectStorePresence {
+  std::string key;
+  bool present = true;
+  bool operator==(const ExpectStorePresence&) const = default;
+};
+
+// path[0] is the type, the rest the field and its sub-fields (`.active`, `.text`, ...).
+struct ExpectField {
+  std::vector<std::string> path;
+  CompareOp op = CompareOp::Eq;
+  Literal value;
+  bool operator==(const ExpectField&) const = default;
+};
+
+// A scene by build index or by name.
+struct ExpectScene {
+  std::variant<int, std::string> scene;
+  bool operator==(const ExpectScene&) const = default;
+};
+
+// Text the log must show: the rest of the line, or the contents of one string that fills it.
+struct ExpectLog {
+  std::string text;
+  bool operator==(const ExpectLog&) const = default;
+};
+
+struct ExpectEvent {
+  std::string name;
+  bool operator==(const ExpectEvent&) const = default;
+};
+
+struct ExpectSound {
+  std::string cue;
+  bool operator==(const ExpectSound&) const = default;
+};
+
+struct Dump {
+  std::string file;  // Empty: standard output.
+  bool operator==(const Dump&) const = default;
+};
+
+// Quit the app and start it again on the same data directory.
+struct Restart {
+  bool operator==(const Restart&) const = default;
+};
+
+struct Quit {
+  bool operator==(const Quit&) const = default;
+};
+
+using Command =
+    std::variant<Wait, Frames, Call, Click, Pointer, Release, Key, SetStore, SetField, DeleteStore,
+                 ClearStore, Online, Clock, ExpectStore, ExpectStorePresence, ExpectField, ExpectScene,
+                 ExpectLog, ExpectEvent, ExpectSound, Dump, Restart, Quit>;
+
+struct Line {
+  int number = 0;    // 1-based line in the file.
+  std::string text;  // The command as written, without its comment and surrounding blanks.
+  Command command;
+};
+
+struct ParseError {
+  int line = 0;         // 1-based.
+  std::string message;  // Names the problem, e.g. "unknown command 'wiat'".
+};
+
+struct Script {
+  std::vector<Line> lines;
+};
+
+// The whole script, or the first malformed line. Accepts \n or \r\n line ends and a leading UTF-8 BOM.
+std::variant<Script, ParseError> Parse(std::string_view text);
+
+// "==", "!=", "<", "<=", ">", ">=".
+std::string ToString(CompareOp op);
+
+// The literal as it would be written in a scenario: true, 12, 1.5, "a \"quoted\" text".
+// Doubles always carry a dot or an exponent, so the text parses back to the same type.
+std::string LiteralToString(const Literal& value);
+
+// actual OP expected. Numbers compare as numbers (int against double is fine); two ints compare exactly,
+// otherwise values within max(1e-4, 1e-6 * magnitude) count as equal, so a 32-bit float read back from
+// the game still matches the literal. Strings compare with strings (byte order), bools with bools
+// (false < true). Any other pairing returns false and sets *mismatch; *mismatch is cleared otherwise.
+bool Compare(const Literal& actual, CompareOp op, const Literal& expected, bool* mismatch = nullptr);
+
+// The commands, one line each with a short meaning, for --help.
+std::string Help();
+
+}  // namespace rk::scenario

@@ -1,0 +1,42 @@
+#pragma once
+// App-wide settings that game code reads and writes: the screen, the quality level, the target frame rate,
+// and the request to quit. Renderers and hosts subscribe to the changes.
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace rk {
+
+struct Resolution {
+  int width = 1280;
+  int height = 720;
+  int refreshRate = 60;
+};
+
+struct Screen {
+  static inline int width = 1280;   // pixels of the window (or the headless screen)
+  static inline int height = 720;
+  static inline Resolution currentResolution{};
+  static void SetResolution(int w, int h, bool fullscreen);
+  static inline bool fullScreen = false;
+};
+
+class QualitySettings {
+ public:
+  static int GetQualityLevel();
+  // Quality levels run 0..count()-1; out-of-range levels are clamped.
+  static void SetQualityLevel(int level, bool apply_expensive_changes = true);
+  static int count();
+  static const std::vector<std::string>& names();
+  static void SetNames(std::vector<std::string> names);
+  static void OnChanged(std::function<void(int level)> listener);
+  static void Reset();
+};
+
+struct Application {
+  static inline int targetFrameRate = 60;  // frames per second the desktop host aims for; -1 = unlimited
+  static inline bool quitRequested = false;
+  static void Quit() { quitRequested = true; }
+};
+
+}  // namespace rk

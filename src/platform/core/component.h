@@ -1,0 +1,84 @@
+#pragma once
+// Components: the game's behaviour, attached to game objects. The engine calls the lifecycle in this order:
+// Awake (creation) -> OnEnable -> Start (before the first frame) -> FixedUpdate / Update / LateUpdate ->
+// OnDisable -> OnDestroy; plus contact callbacks and OnGUI. An inactive object gets no callbacks, and
+// deactivating it stops all of its routines and delayed calls.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/core/object.h"
+#include "platform/core/routine.h"
+
+namespace rk {
+
+class GameObject;
+class Transform;
+class Engine;
+class Collider;
+struct Collision;
+
+class Component : public Object {
+ public:
+  Component() = default;
+  ~Component() override = default;
+
+  GameObject& gameObject() const { return *object_; }
+  Transform& transform() const;
+  Engine& engine() const;
+
+  bool enabled() const { return enabled_; }
+  void setEnabled(bool enabled);
+  bool isActiveAndEnabled() const;
+
+  // The registered type name ("SoundManager"), or the C++ type name when unregistered.
+  std::string typeName() const;
+
+  // Lifecycle; override what the component needs.
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void FixedUpdate() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnTriggerEnter(Collider& other) {}
+  virtual void OnTriggerExit(Collider& other) {}
+  virtual void OnCollisionEnter(const Collision& collision) {}
+  virtual void OnGUI() {}
+
+  // Routines run on the game loop until they finish, are stopped, or the object is deactivated.
+  // Starting one runs it at once up to its first wait. Ignored (empty handle) on an inactive object.
+  RoutineHandle StartCoroutine(Routine routine);
+  void StopCoroutine(RoutineHandle handle);
+  void StopAllCoroutines();
+
+  // Delayed calls of this component's own registered operations, by name, in game time.
+  void Invoke(std::string_view operation, float delay_seconds);
+  void InvokeRepeating(std::string_view operation, float delay_seconds, float repeat_seconds);
+  void CancelInvoke();
+  void CancelInvoke(std::string_view operation);
+  bool IsInvoking() const;
+  bool IsInvoking(std::string_view operation) const;
+
+  template <class T>
+  T* GetComponent() const;
+
+ private:
+  friend class Engine;
+  friend class GameObject;
+
+  GameObject* object_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool on_ = false;  // OnEnable delivered and OnDisable not yet
+  bool started_ = false;
+  bool start_queued_ = false;
+  bool destroying_ = false;
+  // Which per-frame callbacks the concrete type overrides (set when the component is added).
+  bool wants_fixed_ = false, wants_update_ = false, wants_late_ = false, wants_gui_ = false;
+  int32_t frame_slot_ = -1;  // index in the engine's per-frame list while on
+};
+
+}  // namespace rk

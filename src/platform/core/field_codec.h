@@ -1,0 +1,162 @@
+#pragma once
+// How field and argument types travel as Values. Supported: bool, int, float, double, std::string, enums
+// (as int), glm::vec3, weak handles to objects and components (read-only, as the object), and vectors
+// (read-only, as their size).
+#include <glm/vec3.hpp>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "platform/core/object.h"
+#include "platform/core/value.h"
+
+namespace rk {
+
+class GameObject;
+class Component;
+GameObject* ObjectOfComponent(const Component* c);
+
+template <class F, class Enable = void>
+struct FieldCodec;
+
+template <>
+struct FieldCodec<bool> {
+  static constexpr ValueKind kind = ValueKind::Bool;
+  static constexpr bool writable = true;
+  static Value Get(bool v) { return v; }
+  static bool Set(bool& f, const Value& v) {
+    if (auto* b = std::get_if<bool>(&v)) return f = *b, true;
+    return false;
+  }
+};
+
+template <>
+struct FieldCodec<int> {
+  static constexpr ValueKind kind = ValueKind::Int;
+  static constexpr bool writable = true;
+  static Value Get(int v) { return v; }
+  static bool Set(int& f, const Value& v) {
+    if (auto* i = std::get_if<int>(&v)) return f = *i, true;
+    return false;
+  }
+};
+
+template <class F>
+struct FieldCodec<F, std::enable_if_t<std::is_floating_point_v<F>>> {
+  static constexpr ValueKind kind = ValueKind::Float;
+  static constexpr bool writable = true;
+  static Value Get(F v) { return static_cast<float>(v); }
+  static bool Set(F& f, const Value& v) {
+    if (auto* x = std::get_if<float>(&v)) return f = static_cast<F>(*x), true;
+    if (auto* i = std::get_if<int>(&v)) return f = static_cast<F>(*i), true;
+    return false;
+  }
+};
+
+template <class F>
+struct FieldCodec<F, std::enable_if_t<std::is_enum_v<F>>> {
+  static constexpr ValueKind kind = ValueKind::Int;
+  static constexpr bool writable = true;
+  static Value Get(F v) { return static_cast<int>(v); }
+  static bool Set(F& f, const Value& v) {
+    if (auto* i = std::get_if<int>(&v)) return f = static_cast<F>(*i), true;
+    return false;
+  }
+};
+
+template <>
+struct FieldCodec<std::string> {
+  static constexpr ValueKind kind = ValueKind::String;
+  static constexpr bool writable = true;
+  static Value Get(const std::string& v) { return v; }
+  static bool Set(std::string& f, const Value& v) {
+    if (auto* s = std::get_if<std::string>(&v)) return f = *s, true;
+    return false;
+  }
+};
+
+template <>
+struct FieldCodec<glm::vec3> {
+  static constexpr ValueKind kind = ValueKind::Vec3;
+  static constexpr bool writable = true;
+  static Value Get(const glm::vec3& v) { return v; }
+  static bool Set(glm::vec3& f, const Value& v) {
+    if (auto* x = std::get_if<glm::vec3>(&v)) return f = *x, true;
+    return false;
+  }
+};
+
+template <class T>
+struct FieldCodec<Ref<T>> {
+  static constexpr ValueKind kind = ValueKind::Object;
+  static constexpr bool writable = false;
+  static Value Get(const Ref<T>& r) {
+    if constexpr (std::is_same_v<T, GameObject>)
+      return ObjectValue{r.get()};
+    else
+      return ObjectValue{ObjectOfComponent(r.get())};
+  }
+  static bool Set(Ref<T>&, const Value&) { return false; }
+};
+
+template <class T>
+struct FieldCodec<T*> {
+  static constexpr ValueKind kind = ValueKind::Object;
+  static constexpr bool writable = false;
+  static Value Get(T* p) {
+    if constexpr (std::is_same_v<T, GameObject>)
+      return ObjectValue{p};
+    else
+      return ObjectValue{ObjectOfComponent(p)};
+  }
+  static bool Set(T*&, const Value&) { return false; }
+};
+
+template <class T>
+struct FieldCodec<std::vector<T>> {
+  static constexpr ValueKind kind = ValueKind::Int;
+  static constexpr bool writable = false;
+  static Value Get(const std::vector<T>& v) { return static_cast<int>(v.size()); }
+  static bool Set(std::vector<T>&, const Value&) { return false; }
+};
+
+// Operation arguments: bool, int, float (an int literal is accepted), strings, enums.
+template <class A, class Enable = void>
+struct ArgCodec;
+
+template <>
+struct ArgCodec<bool> {
+  static constexpr ValueKind kind = ValueKind::Bool;
+  static bool From(const Value& v) { return std::get<bool>(v); }
+};
+template <>
+struct ArgCodec<int> {
+  static constexpr ValueKind kind = ValueKind::Int;
+  static int From(const Value& v) { return std::get<int>(v); }
+};
+template <>
+struct ArgCodec<float> {
+  static constexpr ValueKind kind = ValueKind::Float;
+  static float From(const Value& v) {
+    if (auto* i = std::get_if<int>(&v)) return static_cast<float>(*i);
+    return std::get<float>(v);
+  }
+};
+template <>
+struct ArgCodec<std::string> {
+  static constexpr ValueKind kind = ValueKind::String;
+  static const std::string& From(const Value& v) { return std::get<std::string>(v); }
+};
+template <>
+struct ArgCodec<std::string_view> {
+  static constexpr ValueKind kind = ValueKind::String;
+  static std::string_view From(const Value& v) { return std::get<std::string>(v); }
+};
+template <class A>
+struct ArgCodec<A, std::enable_if_t<std::is_enum_v<A>>> {
+  static constexpr ValueKind kind = ValueKind::Int;
+  static A From(const Value& v) { return static_cast<A>(std::get<int>(v)); }
+};
+
+}  // namespace rk

@@ -1,0 +1,76 @@
+#include "platform/core/game_object.h"
+
+#include "platform/core/engine.h"
+
+namespace rk {
+
+GameObject::GameObject(Engine& engine, std::string n) : name(std::move(n)), engine_(engine) {}
+
+GameObject::~GameObject() = default;
+
+int GameObject::scene() const {
+  const Transform* t = &transform_;
+  while (t->parent()) t = t->parent();
+  return t->gameObject().scene_;
+}
+
+void GameObject::SetActive(bool active) {
+  if (active_self_ == active) return;
+  active_self_ = active;
+  RefreshHierarchyActive();
+}
+
+void GameObject::OnParentChanged() { RefreshHierarchyActive(); }
+
+void GameObject::RefreshHierarchyActive() {
+  if (destroying_) return;
+  const Transform* parent = transform_.parent();
+  const bool now = active_self_ && (!parent || parent->gameObject().active_in_hierarchy_);
+  if (now == active_in_hierarchy_) return;
+  active_in_hierarchy_ = now;
+  // Callbacks may flip the state again; stop walking as soon as what we are delivering is stale.
+  for (size_t i = 0; i < components_.size() && active_in_hierarchy_ == now; ++i) {
+    Component* c = components_[i].get();
+    if (c->destroying_) continue;
+    if (now) {
+      engine_.Activate(c);
+    } else {
+      engine_.Deactivate(c);
+      engine_.scheduler().StopAll(c);
+      engine_.CancelInvokes(c);
+    }
+  }
+  const auto& kids = transform_.children();
+  for (size_t i = 0; i < kids.size() && active_in_hierarchy_ == now; ++i)
+    kids[i]->gameObject().RefreshHierarchyActive();
+}
+
+void GameObject::AttachComponent(std::unique_ptr<Component> c) {
+  Component* raw = c.get();
+  raw->object_ = this;
+  components_.push_back(std::move(c));
+  engine_.ComponentAdded(raw);
+}
+
+void GameObject::SendTriggerEnter(Collider& other) {
+  for (size_t i = 0; i < components_.size() && active_in_hierarchy_; ++i) {
+    Component* c = components_[i].get();
+    if (c->on_ && !c->destroying_) c->OnTriggerEnter(other);
+  }
+}
+
+void GameObject::SendTriggerExit(Collider& other) {
+  for (size_t i = 0; i < components_.size() && active_in_hierarchy_; ++i) {
+    Component* c = components_[i].get();
+    if (c->on_ && !c->destroying_) c->OnTriggerExit(other);
+  }
+}
+
+void GameObject::SendCollisionEnter(const Collision& collision) {
+  for (size_t i = 0; i < components_.size() && active_in_hierarchy_; ++i) {
+    Component* c = components_[i].get();
+    if (c->on_ && !c->destroying_) c->OnCollisionEnter(collision);
+  }
+}
+
+}  // namespace rk

@@ -1,0 +1,200 @@
+#include "platform/core/registry.h"
+
+#include <fmt/format.h>
+
+#include <memory>
+#include <unordered_map>
+
+#include "platform/core/component.h"
+#include "platform/core/game_object.h"
+
+namespace rk {
+namespace {
+
+struct RegistryStore {
+  std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> by_name;
+  std::unordered_map<std::type_index, TypeInfo*> by_type;
+};
+
+RegistryStore& store() {
+  static RegistryStore s;
+  return s;
+}
+
+bool Fits(ValueKind param, const Value& arg) {
+  const ValueKind k = KindOf(arg);
+  return k == param || (param == ValueKind::Float && k == ValueKind::Int);
+}
+
+std::string Signature(const OperationInfo& op) {
+  std::string s = "(";
+  for (size_t i = 0; i < op.params.size(); ++i) {
+    if (i) s += ", ";
+    s += KindName(op.params[i]);
+  }
+  return s + ")";
+}
+
+}  // namespace
+
+GameObject* ObjectOfComponent(const Component* c) { return c ? &c->gameObject() : nullptr; }
+
+const char* KindName(ValueKind k) {
+  switch (k) {
+    case ValueKind::None: return "nothing";
+    case ValueKind::Bool: return "bool";
+    case ValueKind::Int: return "int";
+    case ValueKind::Float: return "float";
+    case ValueKind::String: return "string";
+    case ValueKind::Vec3: return "vector";
+    case ValueKind::Object: return "object";
+  }
+  return "?";
+}
+
+std::string ToString(const Value& v) {
+  switch (KindOf(v)) {
+    case ValueKind::None: return "nothing";
+    case ValueKind::Bool: return std::get<bool>(v) ? "true" : "false";
+    case ValueKind::Int: return std::to_string(std::get<int>(v));
+    case ValueKind::Float: return fmt::format("{}", std::get<float>(v));
+    case ValueKind::String: return "\"" + std::get<std::string>(v) + "\"";
+    case ValueKind::Vec3: {
+      const auto& p = std::get<glm::vec3>(v);
+      return fmt::format("({}, {}, {})", p.x, p.y, p.z);
+    }
+    case ValueKind::Object: {
+      const GameObject* o = std::get<ObjectValue>(v).object;
+      return o ? o->name : "null";
+    }
+  }
+  return "?";
+}
+
+const OperationInfo* TypeInfo::FindOperation(std::string_view op) const {
+  for (const auto& o : operations)
+    if (o.name == op) return &o;
+  if (base_type)
+    if (const TypeInfo* b = Registry::Find(*base_type)) return b->FindOperation(op);
+  return nullptr;
+}
+
+const FieldInfo* TypeInfo::FindField(std::string_view field) const {
+  for (const auto& f : fields)
+    if (f.name == field) return &f;
+  if (base_type)
+    if (const TypeInfo* b = Registry::Find(*base_type)) return b->FindField(field);
+  return nullptr;
+}
+
+TypeInfo& Registry::Create(const char* name, std::type_index type) {
+  auto& s = store();
+  auto info = std::make_unique<TypeInfo>();
+  info->name = name;
+  info->type = type;
+  TypeInfo& ref = *info;
+  s.by_type[type] = &ref;
+  s.by_name[name] = std::move(info);
+  return ref;
+}
+
+const TypeInfo* Registry::Find(std::string_view type_name) {
+  auto& s = store();
+  auto it = s.by_name.find(type_name);
+  return it == s.by_name.end() ? nullptr : it->second.get();
+}
+
+const TypeInfo* Registry::Find(std::type_index type) {
+  auto& s = store();
+  auto it = s.by_type.find(type);
+  return it == s.by_type.end() ? nullptr : it->second;
+}
+
+const TypeInfo* Registry::Of(const Component& c) { return Find(std::type_index(typeid(c))); }
+
+std::vector<const TypeInfo*> Registry::All() {
+  std::vector<const TypeInfo*> out;
+  for (const auto& [name, info] : store().by_name) out.push_back(info.get());
+  return out;
+}
+
+MemberResult Registry::Call(Component* target, const TypeInfo& type, std::string_view name,
+                            std::span<const Value> args) {
+  MemberResult r;
+  const OperationInfo* op = type.FindOperation(name);
+  if (!op) {
+    r.error = fmt::format("{} has no operation '{}'", type.name, name);
+    return r;
+  }
+  if (!op->is_static && !target) {
+    r.error = fmt::format("{}.{} needs an instance, and none is active", type.name, name);
+    return r;
+  }
+  if (args.size() != op->params.size()) {
+    r.error = fmt::format("{}.{} takes {} argument(s) {}, got {}", type.name, name, op->params.size(),
+                          Signature(*op), args.size());
+    return r;
+  }
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (!Fits(op->params[i], args[i])) {
+      r.error = fmt::format("{}.{} argument {} must be {}, got {} {}", type.name, name, i + 1,
+                            KindName(op->params[i]), KindName(KindOf(args[i])), ToString(args[i]));
+      return r;
+    }
+  }
+  r.value = op->invoke(target, args);
+  r.ok = true;
+  return r;
+}
+
+MemberResult Registry::Call(Component& target, std::string_view op, std::span<const Value> args) {
+  const TypeInfo* type = Of(target);
+  if (!type) {
+    MemberResult r;
+    r.error = fmt::format("{} is not a registered type (operation '{}')", typeid(target).name(), op);
+    return r;
+  }
+  return Call(&target, *type, op, args);
+}
+
+MemberResult Registry::Get(const Component* target, const TypeInfo& type, std::string_view name) {
+  MemberResult r;
+  const FieldInfo* f = type.FindField(name);
+  if (!f) {
+    r.error = fmt::format("{} has no field '{}'", type.name, name);
+    return r;
+  }
+  if (!f->is_static && !target) {
+    r.error = fmt::format("{}.{} needs an instance, and none is active", type.name, name);
+    return r;
+  }
+  r.value = f->get(target);
+  r.ok = true;
+  return r;
+}
+
+MemberResult Registry::Set(Component* target, const TypeInfo& type, std::string_view name, const Value& v) {
+  MemberResult r;
+  const FieldInfo* f = type.FindField(name);
+  if (!f) {
+    r.error = fmt::format("{} has no field '{}'", type.name, name);
+    return r;
+  }
+  if (!f->writable) {
+    r.error = fmt::format("{}.{} cannot be set by name", type.name, name);
+    return r;
+  }
+  if (!f->is_static && !target) {
+    r.error = fmt::format("{}.{} needs an instance, and none is active", type.name, name);
+    return r;
+  }
+  if (!f->set(target, v)) {
+    r.error = fmt::format("{}.{} is {}, got {} {}", type.name, name, KindName(f->kind), KindName(KindOf(v)),
+                          ToString(v));
+    return r;
+  }
+  r.ok = true;
+  return r;
+}
+
+}  // namespace rk

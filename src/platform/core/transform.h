@@ -1,0 +1,82 @@
+#pragma once
+// Position, rotation and scale of a game object relative to its parent, and the parent/child tree.
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <string_view>
+#include <vector>
+
+namespace rk {
+
+class GameObject;
+
+class Transform {
+ public:
+  explicit Transform(GameObject& owner) : owner_(owner) {}
+
+  GameObject& gameObject() const { return owner_; }
+
+  // Local space (relative to the parent).
+  const glm::vec3& localPosition() const { return local_position_; }
+  const glm::quat& localRotation() const { return local_rotation_; }
+  const glm::vec3& localScale() const { return local_scale_; }
+  void setLocalPosition(const glm::vec3& p);
+  void setLocalRotation(const glm::quat& q);
+  void setLocalScale(const glm::vec3& s);
+  glm::vec3 localEulerAngles() const;  // degrees
+  void setLocalEulerAngles(const glm::vec3& degrees);
+
+  // World space.
+  glm::vec3 position() const;
+  glm::quat rotation() const;
+  glm::vec3 lossyScale() const;
+  void setPosition(const glm::vec3& p);
+  void setRotation(const glm::quat& q);
+  glm::vec3 eulerAngles() const;  // degrees
+  void setEulerAngles(const glm::vec3& degrees);
+  glm::mat4 localToWorld() const;
+  glm::mat4 worldToLocal() const;
+
+  // Directions in world space: forward is +z, right +x, up +y of the object.
+  glm::vec3 forward() const;
+  glm::vec3 right() const;
+  glm::vec3 up() const;
+
+  glm::vec3 TransformPoint(const glm::vec3& local) const;
+  glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
+  glm::vec3 TransformDirection(const glm::vec3& local) const;
+
+  void Translate(const glm::vec3& delta, bool world_space = false);
+  void Rotate(const glm::vec3& euler_degrees, bool world_space = false);
+  void LookAt(const glm::vec3& target, const glm::vec3& world_up = {0, 1, 0});
+
+  // Tree. SetParent keeps the world pose when `world_stays` is true.
+  Transform* parent() const { return parent_; }
+  void SetParent(Transform* parent, bool world_stays = true);
+  int childCount() const { return static_cast<int>(children_.size()); }
+  Transform* GetChild(int index) const;
+  // Direct child by name, or a path "a/b/c" below this transform; inactive children included.
+  Transform* Find(std::string_view name_or_path) const;
+  int GetSiblingIndex() const;
+  void SetAsLastSibling();
+  Transform* root();
+  const std::vector<Transform*>& children() const { return children_; }
+
+  // Bumped on every change of this transform or an ancestor's local pose (physics syncs on it).
+  uint32_t version() const { return version_; }
+
+ private:
+  friend class Engine;
+  void touch();
+  GameObject& owner_;
+  glm::vec3 local_position_{0.0f};
+  glm::quat local_rotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  glm::vec3 local_scale_{1.0f};
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+  uint32_t version_ = 0;
+};
+
+glm::quat EulerDegrees(const glm::vec3& degrees);
+glm::vec3 ToEulerDegrees(const glm::quat& q);
+
+}  // namespace rk

@@ -1,0 +1,14 @@
+#include "scenes/game_scenes.h"
+
+#include "platform/core/engine.h"
+#include "platform/core/scene_manager.h"
+#include "scenes/scene_builders.h"
+
+namespace rk {
+
+void RegisterGameScenes(Engine&) {
+  SceneManager::Register(0, "BootScene", BuildBootScene);
+  SceneManager::Register(1, "MainMenuScene", BuildMenuScene);
+}
+
+}  // namespace rk
