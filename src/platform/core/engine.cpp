@@ -295,7 +295,11 @@ void Engine::Post(std::function<void()> work) {
 void Engine::AddSystem(EngineSystem* system) { systems_.push_back(system); }
 void Engine::RemoveSystem(EngineSystem* system) { std::erase(systems_, system); }
 
+uint64_t Engine::request_frame() const { return in_frame_ ? Time::frameCount : Time::frameCount + 1; }
+
 void Engine::Frame(double real_dt) {
+  in_frame_ = true;
+  ++Time::frameCount;
   // 1. Work posted from other threads (ad events) runs first, on the game thread.
   {
     std::lock_guard lock(post_mutex_);
@@ -308,7 +312,6 @@ void Engine::Frame(double real_dt) {
   for (EngineSystem* s : systems_) s->BeginFrame();
 
   // 3. Time: real time always advances; game time by the scaled, capped frame step.
-  ++Time::frameCount;
   Time::unscaledDeltaTime = static_cast<float>(real_dt);
   Time::realtimeAsDouble += real_dt;
   Time::unscaledTime = Time::realtimeSinceStartup = static_cast<float>(Time::realtimeAsDouble);
@@ -356,6 +359,7 @@ void Engine::Frame(double real_dt) {
   // 8. Deferred destroys and scene loads.
   ApplyDeferred();
   for (EngineSystem* s : systems_) s->EndFrame();
+  in_frame_ = false;
 }
 
 void Engine::DrawGUI() {

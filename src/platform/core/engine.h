@@ -78,6 +78,9 @@ class Engine {
   // Replaces the loaded scenes with this one at once (the host's first scene, tests).
   bool LoadSceneNow(int index);
 
+  // The frame a request made now belongs to: this one while a frame runs, else the next.
+  uint64_t request_frame() const;
+
   Scheduler& scheduler() { return scheduler_; }
   SceneState& scenes() { return scenes_; }
 
@@ -129,6 +132,7 @@ class Engine {
   std::vector<Invocation> invocations_;
   std::vector<EngineSystem*> systems_;
   int build_depth_ = 0;
+  bool in_frame_ = false;
   double fixed_accumulator_ = 0.0;
   Scheduler scheduler_;
   SceneState scenes_;

@@ -79,12 +79,14 @@ struct RoutineState {
 };
 
 struct seconds {
+  explicit seconds(float d) : duration(d) {}
   float duration;
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::Handle h) const;
   void await_resume() const noexcept {}
 };
 struct real_seconds {
+  explicit real_seconds(float d) : duration(d) {}
   float duration;
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::Handle h) const;
@@ -96,6 +98,7 @@ struct next_frame {
   void await_resume() const noexcept {}
 };
 struct wait_until {
+  explicit wait_until(std::function<bool()> p) : predicate(std::move(p)) {}
   std::function<bool()> predicate;
   bool await_ready() const { return predicate(); }
   void await_suspend(Routine::Handle h);

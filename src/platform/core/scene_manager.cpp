@@ -15,7 +15,7 @@ void Request(const SceneInfo* info, uint64_t frames_later, std::string_view what
     log::error("scene load ignored: no scene " + std::string(what));
     return;
   }
-  state().pending = SceneState::Request{info->index, Time::frameCount + frames_later};
+  state().pending = SceneState::Request{info->index, Engine::current().request_frame() + frames_later};
 }
 }  // namespace
 
