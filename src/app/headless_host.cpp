@@ -1,1 +1,84 @@
-namespace rk {}
+#include "app/headless_host.h"
+
+#include <cmath>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "app/game_app.h"
+#include "app/scenario_io.h"
+#include "app/scenario_parser.h"
+#include "app/scenario_runner.h"
+#include "app/state_dump.h"
+#include "platform/core/log.h"
+
+namespace rk {
+namespace {
+// Without a script, a headless run lasts this long unless --seconds says otherwise.
+constexpr double kDefaultSeconds = 5.0;
+
+bool ReadFile(const std::string& path, std::string* out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  *out = ss.str();
+  return true;
+}
+}  // namespace
+
+int RunHeadless(const HostOptions& options) {
+  if (!(options.dt > 0.0) || options.dt > 1.0) {
+    std::cerr << "rickshaw: --dt must be a frame step in seconds, above 0 and at most 1\n";
+    return 2;
+  }
+  scenario::Script script;
+  if (!options.script.empty()) {
+    std::string text;
+    if (!ReadFile(options.script, &text)) {
+      std::cerr << "rickshaw: cannot read script " << options.script << "\n";
+      return 2;
+    }
+    auto parsed = scenario::Parse(text);
+    if (auto* err = std::get_if<scenario::ParseError>(&parsed)) {
+      std::cerr << options.script << ":" << err->line << ": " << err->message << "\n";
+      return 2;
+    }
+    script = std::get<scenario::Script>(std::move(parsed));
+  }
+
+  GameApp app(options);
+  if (!app.Start()) {
+    std::cerr << "rickshaw: unknown scene " << options.scene << "\n";
+    return 2;
+  }
+  ScenarioRunner runner(app, options.dt);
+  ScenarioOutcome outcome = runner.Run(script);
+
+  // Whatever the script left of --seconds still runs (a bare run lasts the default).
+  if (outcome.status == ScenarioOutcome::Status::Passed && !outcome.quit) {
+    const double total = options.seconds >= 0 ? options.seconds : (options.script.empty() ? kDefaultSeconds : 0.0);
+    const auto wanted = static_cast<uint64_t>(std::llround(total / options.dt));
+    if (wanted > runner.frames()) runner.StepFrames(static_cast<int>(wanted - runner.frames()));
+  }
+
+  if (!options.dump.empty()) {
+    std::ofstream out(options.dump);
+    out << DumpState(app.engine(), app.store()) << "\n";
+    if (!out) std::cerr << "rickshaw: cannot write " << options.dump << "\n";
+  }
+  app.Stop();
+
+  switch (outcome.status) {
+    case ScenarioOutcome::Status::Passed: return 0;
+    case ScenarioOutcome::Status::Failed:
+      std::cerr << (options.script.empty() ? "" : options.script + ":") << outcome.message << "\n";
+      return 1;
+    case ScenarioOutcome::Status::Error:
+      std::cerr << (options.script.empty() ? "" : options.script + ":") << outcome.message << "\n";
+      return 2;
+  }
+  return 0;
+}
+
+}  // namespace rk

@@ -1,1 +1,38 @@
-int main() { return 0; }
+// rickshaw: the game. In a window by default; --headless runs it without one (tests, bots, benchmarks).
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+
+#include "app/headless_host.h"
+#include "app/host_options.h"
+#include "app/scenario_parser.h"
+#include "platform/core/log.h"
+
+int main(int argc, char** argv) {
+  rk::HostOptions o;
+  CLI::App cli{"Rickshaw: drive a rickshaw through the city, an endless run and a race."};
+  cli.footer("\nScenario commands (one a line, # comments):\n" + rk::scenario::Help());
+  cli.add_flag("--headless", o.headless, "Run without a window: fixed frame step, scripted input");
+  cli.add_option("--script", o.script, "Scenario file to run (headless)");
+  cli.add_option("--scene", o.scene, "Start in this scene (build index or name), with the app-wide services in place");
+  cli.add_option("--seconds", o.seconds, "Run for this many seconds (headless default: 5 without a script)");
+  cli.add_option("--dt", o.dt, "Headless frame step in seconds (default 1/60)");
+  cli.add_option("--seed", o.seed, "Seed of the game's random generator (default 1)");
+  cli.add_option("--data-dir", o.data_dir, "Directory of the progress store and logs (default $XDG_DATA_HOME/rickshaw)");
+  auto* offline = cli.add_flag("--offline", "Report no internet connection");
+  auto* online = cli.add_flag("--online", "Report an internet connection");
+  offline->excludes(online);
+  cli.add_option("--clock", o.clock, "Pin the UTC wall clock, e.g. 2026-12-22T10:00:00Z");
+  cli.add_option("--dump", o.dump, "Write the final state as JSON to this file");
+  cli.add_flag("--quiet", o.quiet, "Print no log lines");
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    const int code = cli.exit(e);
+    return code == 0 ? 0 : 2;
+  }
+  if (offline->count()) o.online = false;
+  if (online->count()) o.online = true;
+  rk::log::set_quiet(o.quiet);
+  return rk::RunHeadless(o);
+}

@@ -595,12 +595,12 @@ bool Compare(const Literal& actual, CompareOp op, const Literal& expected, bool*
 
 std::string Help() {
   return R"(Scenario commands (one a line; # starts a comment; names and keys may be "quoted strings"):
-  wait S                                run S seconds of game time (S >= 0)
+  wait S                                run frames for S seconds (game time follows the time scale)
   frames N                              run N frames
   call Type.Operation [VALUE...]        invoke an operation on the first active Type
-  click OBJECT                          press and release the pointer on the named object
-  tap X Y                               press and release the pointer at X Y (0..1, origin top-left)
-  press X Y                             put the pointer down at X Y
+  click OBJECT                          click the named button (press and release at its centre), one frame
+  tap X Y                               press and release the pointer at X Y (0..1, origin top-left), one frame
+  press X Y                             put the pointer down at X Y (applied with the next frame)
   move X Y                              move the held pointer to X Y
   release                               lift the pointer
   key NAME down|up                      press or release a key

@@ -16,7 +16,7 @@ enum class CompareOp { Eq, Ne, Lt, Le, Gt, Ge };
 // double-quoted string.
 using Literal = std::variant<bool, int, double, std::string>;
 
-// Advance game time by this many seconds (>= 0).
+// Run frames for this many seconds (>= 0); game time advances by the time scale.
 struct Wait {
   double seconds = 0.0;
   bool operator==(const Wait&) const = default;

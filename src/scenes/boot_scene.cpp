@@ -1,12 +1,49 @@
+// Scene 0, the boot: the privacy-policy panel and the loading screen, and the app-wide SoundManager.
+// The loading screen is an object of this scene (not a child of the persistent SoundManager), so it
+// leaves the screen with the boot scene.
+#include "platform/core/data_file.h"
 #include "platform/core/engine.h"
-#include "platform/core/log.h"
+#include "platform/ui/button.h"
+#include "platform/ui/text.h"
 #include "scenes/scene_builders.h"
+#include "scenes/sound_service.h"
+#include "scenes/ui_builder.h"
+#include "shell/sound_manager.h"
 
 namespace rk {
 
-void BuildBootScene(Engine& engine) {
-  engine.CreateObject("Boot");
-  log::info("boot scene: placeholder");
+void BuildBootScene(Engine& e) {
+  DataFile data = DataFile::Open("shell.json");
+  const std::string policy_url = data.String("privacyPolicyUrl", "https://www.rickshaw-game.example/privacy");
+  const std::string policy_title = data.String("policyTitle", "Privacy Policy");
+  const std::string policy_text = data.String("policyText", "");
+  data.Report();
+
+  GameObject* canvas = ui::Canvas(e, "BootCanvas");
+  ui::FullPanel(canvas, "Backdrop", Rgba::FromBytes(24, 32, 48));
+
+  GameObject* policy = ui::FullPanel(canvas, "PolicyPannel", Rgba::FromBytes(0, 0, 0, 150));
+  GameObject* card = ui::Box(policy, "PolicyCard", {0.5f, 0.5f}, {0, 0}, {760, 460}, Rgba::FromBytes(250, 246, 235),
+                             "rounded");
+  ui::Label(card, "PolicyTitle", policy_title, {0.5f, 1.0f}, {0, -50}, {700, 60}, 34, Rgba::FromBytes(40, 40, 40));
+  Text* body = ui::Label(card, "PolicyText", policy_text, {0.5f, 0.5f}, {0, 20}, {680, 220}, 20,
+                         Rgba::FromBytes(70, 70, 70));
+  body->alignment = TextAnchor::UpperLeft;
+  Button* accept = ui::MakeButton(card, "AcceptButton", "Accept", {0.5f, 0.0f}, {120, 60}, {220, 64},
+                                  Rgba::FromBytes(46, 160, 67));
+  Button* link = ui::MakeButton(card, "PrivacyLinkButton", "Read policy", {0.5f, 0.0f}, {-120, 60}, {220, 64},
+                                Rgba::FromBytes(52, 110, 200));
+
+  GameObject* loading = ui::FullPanel(canvas, "LoadingScreen", Rgba::FromBytes(250, 190, 40));
+  ui::Label(loading, "LoadingTitle", "RICKSHAW", {0.5f, 0.5f}, {0, 60}, {900, 120}, 96, Rgba::FromBytes(40, 30, 20));
+  ui::Label(loading, "LoadingText", "Loading...", {0.5f, 0.5f}, {0, -60}, {600, 60}, 32, Rgba::FromBytes(40, 30, 20));
+  loading->SetActive(false);
+
+  SoundManager* sm = BuildSoundService(e, /*boot_flow=*/true);
+  sm->PolicyPannel = policy;
+  sm->LoadingScreen = loading;
+  accept->onClick.AddCall(sm, "Accept");
+  link->onClick.AddCall(sm, "OpenUrl", {Value(policy_url)});
 }
 
 }  // namespace rk

@@ -47,3 +47,22 @@ void QualitySettings::Reset() {
 }
 
 }  // namespace rk
+
+namespace rk {
+namespace {
+std::vector<std::function<void()>>& run_resets() {
+  static std::vector<std::function<void()>> r;
+  return r;
+}
+}  // namespace
+bool AppRun::OnBegin(std::function<void()> reset) {
+  run_resets().push_back(std::move(reset));
+  return true;
+}
+void AppRun::Begin() {
+  Application::quitRequested = false;
+  Application::targetFrameRate = 60;
+  QualitySettings::Reset();
+  for (auto& r : run_resets()) r();
+}
+}  // namespace rk

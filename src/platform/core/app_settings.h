@@ -40,3 +40,12 @@ struct Application {
 };
 
 }  // namespace rk
+
+namespace rk {
+// Statics that live for one app run (flags handed between scenes, counters kept across loads) register
+// how to reset themselves; the host calls Begin when a run starts, as a fresh process would.
+struct AppRun {
+  static bool OnBegin(std::function<void()> reset);
+  static void Begin();
+};
+}  // namespace rk

@@ -1,0 +1,106 @@
+#include "app/game_app.h"
+
+#include <charconv>
+
+#include "app/data_dir.h"
+#include "platform/analytics/analytics.h"
+#include "platform/audio/audio.h"
+#include "platform/audio/audio_system.h"
+#include "platform/core/app_settings.h"
+#include "platform/core/clock.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/core/scene_manager.h"
+#include "platform/device/device.h"
+#include "platform/input/input.h"
+#include "platform/input/input_system.h"
+#include "platform/store/progress_store.h"
+#include "platform/ui/ui_system.h"
+#include "scenes/game_scenes.h"
+#include "scenes/persistent_services.h"
+
+namespace rk {
+
+struct GameApp::Services {
+  std::unique_ptr<ProgressStore> store;
+  std::unique_ptr<Engine> engine;
+  // Installed in frame order: input first, the UI after it (it replays this frame's pointer events).
+  std::unique_ptr<InputSystem> input;
+  std::unique_ptr<UISystem> ui;
+  std::unique_ptr<AudioSystem> audio;
+};
+
+GameApp::GameApp(const HostOptions& options) : options_(options), data_dir_(ResolveDataDir(options.data_dir)) {}
+
+GameApp::~GameApp() { Stop(); }
+
+bool GameApp::Start() {
+  services_ = std::make_unique<Services>();
+  std::string error;
+  if (!EnsureDataDir(data_dir_, &error)) log::error(error);
+  services_->store = OpenSqliteStore(data_dir_ / "progress.db");
+  PlayerPrefs::store = services_->store.get();
+
+  Random::Seed(options_.seed);
+  if (!options_.clock.empty()) {
+    if (auto t = WallClock::ParseIso(options_.clock)) WallClock::Pin(*t);
+  }
+  AppRun::Begin();
+  Input::Reset();
+  Audio::Reset();
+  Analytics::Clear();
+  Analytics::SetDataDirectory(data_dir_);
+  Device::Reset();
+  Device::SetHeadless(options_.headless);
+  if (options_.online) Device::SetOnlineOverride(*options_.online);
+
+  services_->engine = std::make_unique<Engine>();
+  Engine& e = *services_->engine;
+  services_->input = std::make_unique<InputSystem>();
+  services_->ui = std::make_unique<UISystem>(e, *services_->input);
+  services_->audio = std::make_unique<AudioSystem>();
+  e.AddSystem(services_->input.get());
+  e.AddSystem(services_->ui.get());
+  e.AddSystem(services_->audio.get());
+  RegisterGameScenes(e);
+  // The store's write-ahead log is folded in at scene loads, never inside a write.
+  SceneManager::OnSceneLoaded([store = services_->store.get()](int) { store->Checkpoint(); });
+
+  int first = 0;
+  if (!options_.scene.empty()) {
+    const std::string& s = options_.scene;
+    int index = -1;
+    const auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), index);
+    const SceneInfo* info = (ec == std::errc() && ptr == s.data() + s.size()) ? SceneManager::Lookup(index)
+                                                                            : SceneManager::Lookup(s);
+    if (!info) {
+      log::error("no scene " + s);
+      return false;
+    }
+    first = info->index;
+    // Started elsewhere than the boot: the app-wide services exist as a normal boot leaves them.
+    if (first != 0) CreatePersistentServices(e);
+  }
+  return e.LoadSceneNow(first);
+}
+
+void GameApp::Frame(double real_dt) { services_->engine->Frame(real_dt); }
+
+void GameApp::Stop() {
+  if (!services_) return;
+  services_->engine.reset();
+  services_->ui.reset();
+  services_->input.reset();
+  services_->audio.reset();
+  if (services_->store) services_->store->Checkpoint();
+  PlayerPrefs::store = nullptr;
+  services_.reset();
+}
+
+Engine& GameApp::engine() { return *services_->engine; }
+ProgressStore& GameApp::store() { return *services_->store; }
+InputSystem& GameApp::input() { return *services_->input; }
+UISystem& GameApp::ui() { return *services_->ui; }
+
+}  // namespace rk

@@ -1,0 +1,85 @@
+#include "app/state_dump.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/analytics/analytics.h"
+
+
+#include "platform/core/engine.h"
+#include "platform/core/registry.h"
+#include "platform/core/scene_manager.h"
+#include "platform/store/progress_store.h"
+
+namespace rk {
+namespace {
+
+nlohmann::json ToJson(const Value& v) {
+  switch (KindOf(v)) {
+    case ValueKind::None: return nullptr;
+    case ValueKind::Bool: return std::get<bool>(v);
+    case ValueKind::Int: return std::get<int>(v);
+    case ValueKind::Float: return std::get<float>(v);
+    case ValueKind::String: return std::get<std::string>(v);
+    case ValueKind::Vec3: {
+      const auto& p = std::get<glm::vec3>(v);
+      return nlohmann::json::array({p.x, p.y, p.z});
+    }
+    case ValueKind::Object: {
+      const GameObject* o = std::get<ObjectValue>(v).object;
+      return o ? nlohmann::json(o->name) : nlohmann::json(nullptr);
+    }
+  }
+  return nullptr;
+}
+
+std::string PathOf(const GameObject& o) {
+  std::string path = o.name;
+  for (const Transform* t = o.transform().parent(); t; t = t->parent()) path = t->gameObject().name + "/" + path;
+  return path;
+}
+
+void AddFields(nlohmann::json& out, const TypeInfo& type, const Component* c) {
+  if (type.base_type)
+    if (const TypeInfo* base = Registry::Find(*type.base_type)) AddFields(out, *base, c);
+  for (const auto& f : type.fields) out[f.name] = ToJson(f.get(c));
+}
+
+}  // namespace
+
+std::string DumpState(Engine& engine, const ProgressStore& store) {
+  nlohmann::json j;
+  j["scene"] = {{"index", SceneManager::ActiveSceneIndex()}, {"name", SceneManager::ActiveSceneName()}};
+  nlohmann::json s = nlohmann::json::object();
+  for (const auto& e : store.Entries()) {
+    switch (e.type) {
+      case ProgressStore::Type::Int: s[e.key] = e.i; break;
+      case ProgressStore::Type::Float: s[e.key] = e.f; break;
+      case ProgressStore::Type::String: s[e.key] = e.s; break;
+    }
+  }
+  j["store"] = s;
+  nlohmann::json events = nlohmann::json::array();
+  for (const auto& ev : Analytics::Events()) events.push_back({{"time", ev.time}, {"event", ev.name}});
+  j["events"] = events;
+  nlohmann::json objects = nlohmann::json::array();
+  for (GameObject* o : engine.objects()) {
+    if (!o->activeInHierarchy()) continue;
+    nlohmann::json jo;
+    jo["path"] = PathOf(*o);
+    jo["tag"] = o->tag;
+    nlohmann::json comps = nlohmann::json::object();
+    for (const auto& c : o->components()) {
+      const TypeInfo* t = Registry::Of(*c);
+      if (!t) continue;
+      nlohmann::json fields = nlohmann::json::object();
+      AddFields(fields, *t, c.get());
+      comps[t->name] = fields;
+    }
+    jo["components"] = comps;
+    objects.push_back(jo);
+  }
+  j["objects"] = objects;
+  return j.dump(2);
+}
+
+}  // namespace rk

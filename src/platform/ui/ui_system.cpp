@@ -1,0 +1,254 @@
+#include "platform/ui/ui_system.h"
+
+#include <algorithm>
+#include <array>
+
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/time.h"
+#include "platform/input/input_system.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/event_trigger.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/toggle.h"
+
+namespace rk {
+namespace {
+
+UISystem* g_current = nullptr;
+
+// Hierarchies deeper than this are ordered by their top levels only.
+constexpr size_t kMaxDepth = 64;
+using Chain = std::array<const Transform*, kMaxDepth>;
+
+// The transforms from the root down to the object; returns how many.
+size_t ChainOf(const GameObject& object, Chain& out) {
+  size_t depth = 0;
+  for (const Transform* t = &object.transform(); t; t = t->parent()) ++depth;
+  const size_t keep = std::min(depth, kMaxDepth);
+  const Transform* t = &object.transform();
+  for (size_t k = 0; k < depth - keep; ++k) t = t->parent();
+  for (size_t k = keep; k-- > 0;) {
+    out[k] = t;
+    t = t->parent();
+  }
+  return keep;
+}
+
+bool CatchesPointer(const Graphic& g, glm::vec2 p) {
+  if (!g.raycastTarget || !g.isActiveAndEnabled()) return false;
+  if (!g.CanvasRect().Contains(p)) return false;
+  const GroupState group = GroupStateOf(g.gameObject());
+  return group.blocksRaycasts && group.alpha > 0.0f;
+}
+
+template <class T>
+T* ActiveComponent(const GameObject& o) {
+  T* c = o.GetComponent<T>();
+  return c && c->isActiveAndEnabled() ? c : nullptr;
+}
+
+glm::vec2 CanvasPoint(const PointerEvent& e) { return PixelsToReference({e.x, e.y}); }
+
+}  // namespace
+
+UISystem::UISystem(Engine& engine, InputSystem& input) : engine_(engine), input_(input) { g_current = this; }
+
+UISystem::~UISystem() {
+  if (g_current == this) g_current = nullptr;
+}
+
+UISystem* UISystem::current() { return g_current; }
+
+bool EventSystem::IsPointerOverGameObject() {
+  const UISystem* ui = UISystem::current();
+  return ui && ui->pointerOverUI();
+}
+
+// ----- Frame -----
+
+void UISystem::BeginFrame() {
+  if (Input::appliedFrame() != Time::frameCount) {
+    // Installed before the input system: this frame's events are not there yet, and replaying the old
+    // ones would click twice.
+    if (!order_warned_) log::error("UI system runs before the input system; pointer events are ignored");
+    order_warned_ = true;
+    pointer_over_ = false;
+    return;
+  }
+  for (const PointerEvent& e : Input::frameEvents()) Process(e);
+  pointer_over_ = Input::mousePresent() && Raycast(PixelsToReference(glm::vec2(Input::mousePosition()))) != nullptr;
+}
+
+void UISystem::Process(const PointerEvent& e) {
+  switch (e.kind) {
+    case PointerEvent::Kind::Down:
+      if (e.button == 0) Press(CanvasPoint(e));
+      break;
+    case PointerEvent::Kind::Move:
+      if (Slider* s = drag_slider_.get(); s && s->IsInteractable()) s->SetValueFromPointer(CanvasPoint(e));
+      break;
+    case PointerEvent::Kind::Up:
+      if (e.button == 0) Release(CanvasPoint(e));
+      break;
+  }
+}
+
+void UISystem::Press(glm::vec2 p) {
+  press_object_.reset();
+  press_control_.reset();
+  press_trigger_.reset();
+  drag_slider_.reset();
+  GameObject* handler = HandlerAt(p);
+  if (!handler) return;
+  press_object_ = handler;
+  if (EventTrigger* trigger = ActiveComponent<EventTrigger>(*handler)) {
+    press_trigger_ = trigger;
+    trigger->onPointerDown.Invoke();
+  }
+  // The trigger's listeners may have switched the control off.
+  Selectable* control = ActiveComponent<Selectable>(*handler);
+  if (!control || !control->IsInteractable()) return;
+  press_control_ = control;
+  if (auto* slider = dynamic_cast<Slider*>(control)) {
+    drag_slider_ = slider;
+    slider->SetValueFromPointer(p);
+  }
+}
+
+void UISystem::Release(glm::vec2 p) {
+  EventTrigger* trigger = press_trigger_.get();
+  Selectable* control = press_control_.get();
+  press_object_.reset();
+  press_trigger_.reset();
+  press_control_.reset();
+  drag_slider_.reset();
+  if (trigger && trigger->isActiveAndEnabled()) trigger->onPointerUp.Invoke();
+  if (!control || !control->IsInteractable()) return;
+  if (HandlerAt(p) != &control->gameObject()) return;
+  if (auto* button = dynamic_cast<Button*>(control)) {
+    button->onClick.Invoke();
+  } else if (auto* toggle = dynamic_cast<Toggle*>(control)) {
+    toggle->SetIsOn(!toggle->isOn());
+  }
+}
+
+// ----- Hit test -----
+
+Graphic* UISystem::Raycast(glm::vec2 p) const {
+  Graphic* best = nullptr;
+  for (Graphic* g : Graphic::active()) {
+    if (!CatchesPointer(*g, p)) continue;
+    if (!best || DrawnAbove(*g, *best)) best = g;
+  }
+  return best;
+}
+
+GameObject* UISystem::HandlerAt(glm::vec2 p) const {
+  const Graphic* hit = Raycast(p);
+  if (!hit) return nullptr;
+  for (const Transform* t = &hit->transform(); t; t = t->parent()) {
+    GameObject& o = t->gameObject();
+    if (ActiveComponent<Selectable>(o) || ActiveComponent<EventTrigger>(o)) return &o;
+  }
+  return nullptr;
+}
+
+size_t UISystem::RootOrder(const GameObject& root) const {
+  const auto& objects = engine_.objects();
+  const auto it = std::find(objects.begin(), objects.end(), &root);
+  return static_cast<size_t>(it - objects.begin());
+}
+
+bool UISystem::DrawnAbove(const Graphic& a, const Graphic& b) const {
+  const int sa = CanvasSortOrder(a.gameObject()), sb = CanvasSortOrder(b.gameObject());
+  if (sa != sb) return sa > sb;
+  Chain ca, cb;
+  const size_t na = ChainOf(a.gameObject(), ca), nb = ChainOf(b.gameObject(), cb);
+  size_t i = 0;
+  while (i < na && i < nb && ca[i] == cb[i]) ++i;
+  if (i == 0) return RootOrder(ca[0]->gameObject()) > RootOrder(cb[0]->gameObject());
+  if (i == na) return false;  // a is b, or above b in the hierarchy: b draws over it
+  if (i == nb) return true;   // a is below b in the hierarchy
+  return ca[i]->GetSiblingIndex() > cb[i]->GetSiblingIndex();
+}
+
+void UISystem::CollectDrawList(std::vector<Graphic*>& out) const {
+  // Roots of the UI trees, in scene order; then each tree in pre-order (a parent before its children, earlier
+  // siblings first); then a stable sort by canvas order. Same order as DrawnAbove, in linear time.
+  draw_roots_.clear();
+  for (Graphic* g : Graphic::active()) {
+    if (!g->isActiveAndEnabled()) continue;
+    const GameObject* root = &g->transform().root()->gameObject();
+    if (std::find_if(draw_roots_.begin(), draw_roots_.end(), [root](const auto& r) { return r.second == root; }) ==
+        draw_roots_.end())
+      draw_roots_.emplace_back(RootOrder(*root), root);
+  }
+  std::sort(draw_roots_.begin(), draw_roots_.end());
+  draw_keyed_.clear();
+  for (const auto& [order, root] : draw_roots_) AppendTree(root->transform(), 0);
+  std::stable_sort(draw_keyed_.begin(), draw_keyed_.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  out.clear();
+  for (const auto& [key, g] : draw_keyed_) out.push_back(g);
+}
+
+void UISystem::AppendTree(const Transform& t, int sort_order) const {
+  const GameObject& o = t.gameObject();
+  if (!o.activeInHierarchy()) return;
+  Graphic* graphic = nullptr;
+  for (const auto& c : o.components()) {
+    if (auto* canvas = dynamic_cast<Canvas*>(c.get())) sort_order = canvas->sortingOrder;
+    if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->isActiveAndEnabled()) graphic = g;
+  }
+  if (graphic) draw_keyed_.emplace_back(sort_order, graphic);
+  for (const Transform* child : t.children()) AppendTree(*child, sort_order);
+}
+
+// ----- Clicks by name -----
+
+Button* UISystem::FindButton(std::string_view name) const {
+  for (GameObject* o : engine_.objects())
+    if (o->activeInHierarchy() && o->name == name)
+      if (Button* b = o->GetComponent<Button>()) return b;
+  return nullptr;
+}
+
+bool UISystem::Click(std::string_view name, std::string* why) {
+  const auto fail = [why](std::string reason) {
+    if (why) *why = std::move(reason);
+    return false;
+  };
+  const std::string quoted = "'" + std::string(name) + "'";
+  Button* button = FindButton(name);
+  if (!button) {
+    bool named = false, inactive_button = false;
+    for (GameObject* o : engine_.objects()) {
+      if (o->name != name) continue;
+      named = true;
+      if (o->GetComponent<Button>()) inactive_button = true;
+    }
+    if (!named) return fail("no object named " + quoted);
+    if (inactive_button) return fail(quoted + " is inactive");
+    return fail(quoted + " has no Button");
+  }
+  if (!button->enabled()) return fail("the Button of " + quoted + " is disabled");
+  if (!button->interactable) return fail(quoted + " is not interactable");
+  if (!GroupStateOf(button->gameObject()).interactable) return fail(quoted + " is in a panel that is not interactable");
+  const UiRect rect = LayoutRect(button->gameObject());
+  const glm::vec2 centre = rect.center();
+  const GameObject* handler = HandlerAt(centre);
+  if (handler != &button->gameObject()) {
+    if (const Graphic* hit = Raycast(centre)) return fail(quoted + " is covered by '" + hit->gameObject().name + "'");
+    return fail("nothing under the centre of " + quoted + " catches the pointer (no raycast target)");
+  }
+  const UiRect pixels = ReferenceToPixelsTopLeft({centre, glm::vec2(0.0f)});
+  input_.PointerDown(pixels.min.x, pixels.min.y);
+  input_.PointerUp(pixels.min.x, pixels.min.y);
+  return true;
+}
+
+}  // namespace rk

@@ -1,0 +1,94 @@
+#pragma once
+// The UI's part of the frame: in the input phase it replays this frame's pointer events against the UI
+// (after InputSystem has applied them; install it after InputSystem) and works out what the pointer is
+// over.
+//
+// Hit test: the topmost graphic under the pointer that is a raycast target, enabled on an active object,
+// and not inside a panel that lets the pointer through or is faded to 0. Topmost means the higher canvas
+// sort order, then the later root in the scene, then the later in the hierarchy (a later sibling, or a
+// child, is drawn over). The hit goes to the nearest object at or above the graphic that carries a control
+// (Button, Toggle, Slider) or an EventTrigger.
+//
+// Clicks: a press and a release that reach the same control, which is active and interactable at both
+// moments, click it once (a button's onClick, a toggle's flip); a press on one and a release on another
+// clicks nothing. A press on a slider sets its value from the pointer and drags it until the release.
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/core/engine_system.h"
+#include "platform/core/object.h"
+#include "platform/input/input.h"
+#include "platform/ui/ui_rect.h"
+
+namespace rk {
+
+class Engine;
+class GameObject;
+class Graphic;
+class Button;
+class Selectable;
+class Slider;
+class EventTrigger;
+class InputSystem;
+class Transform;
+
+class UISystem : public EngineSystem {
+ public:
+  UISystem(Engine& engine, InputSystem& input);
+  ~UISystem() override;
+  UISystem(const UISystem&) = delete;
+  UISystem& operator=(const UISystem&) = delete;
+
+  // The installed UI system, or null.
+  static UISystem* current();
+
+  void BeginFrame() override;
+
+  // The topmost graphic that catches the pointer at this canvas point (reference units), or null.
+  Graphic* Raycast(glm::vec2 canvas_point) const;
+  // The object that takes a press at that point (see above), or null.
+  GameObject* HandlerAt(glm::vec2 canvas_point) const;
+  // Whether the pointer was over a UI element in this frame's input phase.
+  bool pointerOverUI() const { return pointer_over_; }
+
+  // The button of the first active object with this name that has one, or null.
+  Button* FindButton(std::string_view object_name) const;
+  // Clicks the named button the way a player would: a press and a release at the centre of its rect,
+  // queued for the next frame's input phase. False, with the reason, when that click could not reach an
+  // active, interactable button (none by that name, inactive, not interactable, covered by another
+  // element, or no raycast target under its centre); then nothing is queued.
+  bool Click(std::string_view object_name, std::string* why);
+
+  // Every drawable graphic, bottom first (the order the renderer draws them in).
+  void CollectDrawList(std::vector<Graphic*>& out) const;
+
+ private:
+  void Process(const PointerEvent& e);
+  void Press(glm::vec2 p);
+  void Release(glm::vec2 p);
+  bool DrawnAbove(const Graphic& a, const Graphic& b) const;
+  size_t RootOrder(const GameObject& root) const;
+  void AppendTree(const Transform& t, int sort_order) const;
+
+  Engine& engine_;
+  InputSystem& input_;
+  Ref<GameObject> press_object_;
+  Ref<Selectable> press_control_;
+  Ref<EventTrigger> press_trigger_;
+  Ref<Slider> drag_slider_;
+  bool pointer_over_ = false;
+  bool order_warned_ = false;
+  // Scratch space of CollectDrawList, kept to avoid allocating every frame.
+  mutable std::vector<std::pair<size_t, const GameObject*>> draw_roots_;
+  mutable std::vector<std::pair<int, Graphic*>> draw_keyed_;
+};
+
+// The static form game code calls, as in Unity.
+struct EventSystem {
+  static bool IsPointerOverGameObject();
+};
+
+}  // namespace rk
