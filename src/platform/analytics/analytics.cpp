@@ -31,7 +31,8 @@ bool Append(const std::filesystem::path& file, const std::string& line, std::str
     *why = std::strerror(errno);
     return false;
   }
-  const bool written = std::fwrite(line.data(), 1, line.size(), f) == line.size() && std::fputc('\n', f) != EOF;
+  const bool written =
+      std::fwrite(line.data(), 1, line.size(), f) == line.size() && std::fputc('\n', f) != EOF;
   const int saved = errno;
   const bool closed = std::fclose(f) == 0;
   if (!written || !closed) {

@@ -17,7 +17,7 @@ using AudioSourceId = uint32_t;
 // The settings of a source that the mix depends on, sent with every play and whenever one changes.
 struct AudioSourceState {
   AudioSourceId source = 0;
-  std::string_view name;  // the source's object, for records and diagnostics (valid during the call)
+  std::string_view name;   // the source's object, for records and diagnostics (valid during the call)
   std::string_view group;  // mixer group: "Music", "SFX", or "" for the master group
   float volume = 1.0f;     // 0..1
   bool mute = false;

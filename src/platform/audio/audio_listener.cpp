@@ -7,8 +7,6 @@ namespace rk {
 
 void AudioListener::Sync() { Audio::SyncListenerPause(); }
 
-RK_REGISTER(AudioListener) {
-  r.field("pause", &AudioListener::pause);
-}
+RK_REGISTER(AudioListener) { r.field("pause", &AudioListener::pause); }
 
 }  // namespace rk

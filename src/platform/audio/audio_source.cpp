@@ -35,6 +35,12 @@ AudioSource::~AudioSource() {
 
 std::span<AudioSource* const> AudioSource::active() { return ActiveList(); }
 
+bool AudioSource::CanPlay() const {
+  // Enabled on an active object, even before its own OnEnable ran (another component's Awake in the same
+  // build may start it).
+  return enabled() && gameObject().activeInHierarchy();
+}
+
 AudioSourceState AudioSource::State() const {
   AudioSourceState s;
   s.source = id_;
@@ -64,7 +70,7 @@ void AudioSource::SendStateIfChanged() {
 
 void AudioSource::Play() {
   if (!clip) return;  // a missing clip plays nothing
-  if (!isActiveAndEnabled()) {
+  if (!CanPlay()) {
     log::warn("cannot play a disabled audio source (" + gameObject().name + ")");
     return;
   }
@@ -79,7 +85,7 @@ void AudioSource::Play() {
 
 void AudioSource::PlayOneShot(const AudioClip* one, float volumeScale) {
   if (!one) return;
-  if (!isActiveAndEnabled()) {
+  if (!CanPlay()) {
     log::warn("cannot play a disabled audio source (" + gameObject().name + ")");
     return;
   }

@@ -56,6 +56,7 @@ class AudioSource : public Component {
   static std::span<AudioSource* const> active();
 
  private:
+  bool CanPlay() const;
   AudioSourceState State() const;
   void SendStateIfChanged();
   void Remember(const AudioSourceState& s);

@@ -37,7 +37,8 @@ void RecordingAudioBackend::Play(const AudioSourceState& source, const AudioClip
   if (next_) next_->Play(source, clip, loop);
 }
 
-void RecordingAudioBackend::PlayOneShot(const AudioSourceState& source, const AudioClip& clip, float volume_scale) {
+void RecordingAudioBackend::PlayOneShot(const AudioSourceState& source, const AudioClip& clip,
+                                        float volume_scale) {
   Record(source, clip, source.volume * volume_scale, true, false);
   if (next_) next_->PlayOneShot(source, clip, volume_scale);
 }
@@ -60,7 +61,8 @@ void RecordingAudioBackend::SetListenerPaused(bool paused) {
 }
 
 void RecordingAudioBackend::SetGroupGain(std::string_view group, float decibels) {
-  const auto it = std::find_if(group_gains_.begin(), group_gains_.end(), [group](const auto& g) { return g.first == group; });
+  const auto it = std::find_if(group_gains_.begin(), group_gains_.end(),
+                               [group](const auto& g) { return g.first == group; });
   if (it != group_gains_.end())
     it->second = decibels;
   else

@@ -24,7 +24,8 @@ struct PlayedSound {
   bool one_shot = false;
   bool loop = false;
   bool audible = false;
-  const char* silent_because = "";  // why not audible: "listener paused", "muted", "volume 0", "group at minimum"
+  const char* silent_because =
+      "";  // why not audible: "listener paused", "muted", "volume 0", "group at minimum"
 };
 
 class RecordingAudioBackend : public AudioBackend {

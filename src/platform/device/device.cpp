@@ -66,7 +66,8 @@ int ReadMemoryMb() {
     if (key == "MemTotal:") return static_cast<int>(kb / 1024);
   }
   const long pages = sysconf(_SC_PHYS_PAGES), page_size = sysconf(_SC_PAGESIZE);
-  if (pages > 0 && page_size > 0) return static_cast<int>(static_cast<long long>(pages) * page_size / (1024 * 1024));
+  if (pages > 0 && page_size > 0)
+    return static_cast<int>(static_cast<long long>(pages) * page_size / (1024 * 1024));
   return 0;
 }
 
@@ -120,7 +121,8 @@ NetworkReachability Device::internetReachability() {
   DeviceState& s = state();
   std::lock_guard lock(s.mutex);
   if (s.online_override)
-    return *s.online_override ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
+    return *s.online_override ? NetworkReachability::ReachableViaLocalAreaNetwork
+                              : NetworkReachability::NotReachable;
   const auto now = std::chrono::steady_clock::now();
   if (!s.detected || now - s.detected_at >= kReachabilityRefresh) {
     s.detected = DetectReachability();

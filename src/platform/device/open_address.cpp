@@ -13,8 +13,19 @@ bool IsHex(char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }
 bool AllowedCharacter(char c) {
   if (std::isalnum(static_cast<unsigned char>(c))) return true;
   switch (c) {
-    case '-': case '.': case '_': case '~': case ':': case '/': case '?': case '#':
-    case '&': case '=': case '+': case ',': case '%':
+    case '-':
+    case '.':
+    case '_':
+    case '~':
+    case ':':
+    case '/':
+    case '?':
+    case '#':
+    case '&':
+    case '=':
+    case '+':
+    case ',':
+    case '%':
       return true;
     default:
       return false;
@@ -57,8 +68,8 @@ AddressCheck CheckOpenAddress(std::string_view address) {
 
   const size_t host_start = colon + 3;
   const size_t host_end = address.find_first_of("/?#", host_start);
-  std::string_view authority = address.substr(host_start, host_end == std::string_view::npos ? std::string_view::npos
-                                                                                              : host_end - host_start);
+  std::string_view authority = address.substr(
+      host_start, host_end == std::string_view::npos ? std::string_view::npos : host_end - host_start);
   std::string_view port;
   if (const size_t p = authority.find(':'); p != std::string_view::npos) {
     port = authority.substr(p + 1);
@@ -75,6 +86,8 @@ AddressCheck CheckOpenAddress(std::string_view address) {
   return {true, {}};
 }
 
-std::vector<std::string> OpenAddressCommand(std::string_view address) { return {"xdg-open", std::string(address)}; }
+std::vector<std::string> OpenAddressCommand(std::string_view address) {
+  return {"xdg-open", std::string(address)};
+}
 
 }  // namespace rk

@@ -45,7 +45,8 @@ const input_detail::ButtonState* Key(std::string_view name) {
   return &state().keys[static_cast<size_t>(*index)];
 }
 
-float KeyPair(const char* negative, const char* negative_alt, const char* positive, const char* positive_alt) {
+float KeyPair(const char* negative, const char* negative_alt, const char* positive,
+              const char* positive_alt) {
   float v = 0.0f;
   if (Input::GetKey(negative) || Input::GetKey(negative_alt)) v -= 1.0f;
   if (Input::GetKey(positive) || Input::GetKey(positive_alt)) v += 1.0f;
@@ -119,9 +120,7 @@ bool Input::anyKeyDown() {
 
 glm::vec3 Input::acceleration() { return state().acceleration; }
 
-std::span<const PointerEvent> Input::frameEvents() {
-  return {state().events.data(), state().event_count};
-}
+std::span<const PointerEvent> Input::frameEvents() { return {state().events.data(), state().event_count}; }
 
 uint64_t Input::appliedFrame() { return state().applied_frame; }
 

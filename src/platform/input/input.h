@@ -30,8 +30,8 @@ class Input {
   static bool GetMouseButton(int button);
   static bool GetMouseButtonUp(int button);
 
-  static glm::vec3 mousePosition();        // pixels, origin bottom-left, y up; z is 0
-  static glm::vec3 mousePositionTopLeft(); // pixels, origin top-left, y down; z is 0
+  static glm::vec3 mousePosition();         // pixels, origin bottom-left, y up; z is 0
+  static glm::vec3 mousePositionTopLeft();  // pixels, origin top-left, y down; z is 0
   // False until the host has reported the pointer once.
   static bool mousePresent();
 

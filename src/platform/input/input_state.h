@@ -15,9 +15,9 @@ namespace rk::input_detail {
 inline constexpr size_t kMaxFrameEvents = 32;
 
 struct ButtonState {
-  bool held = false;    // at the end of the frame's events
-  bool down = false;    // pressed during this frame
-  bool up = false;      // released during this frame
+  bool held = false;  // at the end of the frame's events
+  bool down = false;  // pressed during this frame
+  bool up = false;    // released during this frame
 };
 
 struct InputState {

@@ -4,7 +4,7 @@
 // Press and release flags then hold for exactly that frame, even when both arrived before one frame.
 //
 // Positions are given in pixels with the origin at the top-left corner and y down (SDL and scenarios);
-// the normalised helpers take 0..1 of the screen, also from the top-left. Install this system before the
+// the normalised forms take 0..1 of the screen, also from the top-left. Install this system before the
 // UI system, so that the UI sees this frame's events.
 #include <string_view>
 #include <vector>

@@ -43,9 +43,9 @@ bool RegisterWithAccessors(const char* name, void (*describe)(TypeBuilder<T>&, T
 
 }  // namespace rk
 
-#define RK_REGISTER_WITH_ACCESSORS(Type)                                                          \
-  static void rk_describe_##Type(::rk::TypeBuilder<Type>& r, ::rk::TypeInfo& info);               \
-  [[maybe_unused]] static const bool rk_registered_##Type =                                       \
-      ::rk::RegisterWithAccessors<Type>(#Type, &rk_describe_##Type);                              \
-  static void rk_describe_##Type([[maybe_unused]] ::rk::TypeBuilder<Type>& r,                     \
+#define RK_REGISTER_WITH_ACCESSORS(Type)                                            \
+  static void rk_describe_##Type(::rk::TypeBuilder<Type>& r, ::rk::TypeInfo& info); \
+  [[maybe_unused]] static const bool rk_registered_##Type =                         \
+      ::rk::RegisterWithAccessors<Type>(#Type, &rk_describe_##Type);                \
+  static void rk_describe_##Type([[maybe_unused]] ::rk::TypeBuilder<Type>& r,       \
                                  [[maybe_unused]] ::rk::TypeInfo& info)

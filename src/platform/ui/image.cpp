@@ -10,7 +10,9 @@
 
 namespace rk {
 
-void Image::SetFillAmount(float amount) { fill_amount_ = std::isfinite(amount) ? std::clamp(amount, 0.0f, 1.0f) : 0.0f; }
+void Image::SetFillAmount(float amount) {
+  fill_amount_ = std::isfinite(amount) ? std::clamp(amount, 0.0f, 1.0f) : 0.0f;
+}
 
 void Image::SetNativeSize() {
   const auto size = SpriteCatalog::SizeOf(sprite);
@@ -30,7 +32,8 @@ RK_REGISTER_WITH_ACCESSORS(Image) {
   r.field("fillClockwise", &Image::fillClockwise);
   r.field("preserveAspect", &Image::preserveAspect);
   info.fields.push_back(AccessorField<Image>(
-      "fillAmount", [](const Image& i) { return i.fillAmount(); }, [](Image& i, float v) { i.SetFillAmount(v); }));
+      "fillAmount", [](const Image& i) { return i.fillAmount(); },
+      [](Image& i, float v) { i.SetFillAmount(v); }));
 }
 
 }  // namespace rk

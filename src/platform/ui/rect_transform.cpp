@@ -18,7 +18,9 @@ struct Frame {
   UiRect local;
 };
 
-Frame CanvasFrame() { return {glm::vec2(0.0f), glm::vec2(1.0f), UiRect{glm::vec2(0.0f), CurrentCanvas().size}}; }
+Frame CanvasFrame() {
+  return {glm::vec2(0.0f), glm::vec2(1.0f), UiRect{glm::vec2(0.0f), CurrentCanvas().size}};
+}
 
 Frame FrameOf(const GameObject& object) {
   if (object.GetComponent<Canvas>()) return CanvasFrame();
@@ -74,7 +76,9 @@ RK_REGISTER_WITH_ACCESSORS(RectTransform) {
   const auto vec2_field = [&info](const char* name, glm::vec2 RectTransform::*member) {
     info.fields.push_back(AccessorField<RectTransform>(
         name, [member](const RectTransform& t) { return ToVec3(t.*member); },
-        [member](RectTransform& t, glm::vec3 v) { t.*member = {v.x, v.y}; }));
+        [member](RectTransform& t, glm::vec3 v) {
+          t.*member = {v.x, v.y};
+        }));
   };
   vec2_field("anchorMin", &RectTransform::anchorMin);
   vec2_field("anchorMax", &RectTransform::anchorMax);

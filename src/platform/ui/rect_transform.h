@@ -22,7 +22,7 @@ class RectTransform : public Component {
   glm::vec2 anchorMin{0.5f, 0.5f};
   glm::vec2 anchorMax{0.5f, 0.5f};
   glm::vec2 pivot{0.5f, 0.5f};
-  glm::vec2 anchoredPosition{0.0f};  // reference units
+  glm::vec2 anchoredPosition{0.0f};     // reference units
   glm::vec2 sizeDelta{100.0f, 100.0f};  // reference units
 
   // Anchors both to one point of the parent, with this size.

@@ -88,9 +88,11 @@ RK_REGISTER_WITH_ACCESSORS(Slider) {
   info.fields.push_back(AccessorField<Slider>(
       "value", [](const Slider& s) { return s.value(); }, [](Slider& s, float v) { s.SetValue(v); }));
   info.fields.push_back(AccessorField<Slider>(
-      "minValue", [](const Slider& s) { return s.minValue(); }, [](Slider& s, float v) { s.SetMinValue(v); }));
+      "minValue", [](const Slider& s) { return s.minValue(); },
+      [](Slider& s, float v) { s.SetMinValue(v); }));
   info.fields.push_back(AccessorField<Slider>(
-      "maxValue", [](const Slider& s) { return s.maxValue(); }, [](Slider& s, float v) { s.SetMaxValue(v); }));
+      "maxValue", [](const Slider& s) { return s.maxValue(); },
+      [](Slider& s, float v) { s.SetMaxValue(v); }));
   info.fields.push_back(AccessorField<Slider>(
       "wholeNumbers", [](const Slider& s) { return s.wholeNumbers(); },
       [](Slider& s, bool v) { s.SetWholeNumbers(v); }));

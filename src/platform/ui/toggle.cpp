@@ -24,8 +24,8 @@ void Toggle::ShowGraphic() {
 RK_REGISTER_WITH_ACCESSORS(Toggle) {
   r.base<Selectable>();
   r.field("graphic", &Toggle::graphic);
-  info.fields.push_back(
-      AccessorField<Toggle>("isOn", [](const Toggle& t) { return t.isOn(); }, [](Toggle& t, bool v) { t.SetIsOn(v); }));
+  info.fields.push_back(AccessorField<Toggle>(
+      "isOn", [](const Toggle& t) { return t.isOn(); }, [](Toggle& t, bool v) { t.SetIsOn(v); }));
 }
 
 }  // namespace rk

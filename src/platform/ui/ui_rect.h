@@ -17,12 +17,14 @@ struct UiRect {
   glm::vec2 max() const { return min + size; }
   glm::vec2 center() const { return min + size * 0.5f; }
   // Half-open: a point on the right or top edge is outside, so two rects that touch never both hold it.
-  bool Contains(glm::vec2 p) const { return p.x >= min.x && p.y >= min.y && p.x < min.x + size.x && p.y < min.y + size.y; }
+  bool Contains(glm::vec2 p) const {
+    return p.x >= min.x && p.y >= min.y && p.x < min.x + size.x && p.y < min.y + size.y;
+  }
   bool operator==(const UiRect&) const = default;
 };
 
 struct CanvasGeometry {
-  float scale = 1.0f;   // pixels per reference unit
+  float scale = 1.0f;                                 // pixels per reference unit
   glm::vec2 size{kReferenceWidth, kReferenceHeight};  // the canvas in reference units
 };
 

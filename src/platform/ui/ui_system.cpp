@@ -80,7 +80,8 @@ void UISystem::BeginFrame() {
     return;
   }
   for (const PointerEvent& e : Input::frameEvents()) Process(e);
-  pointer_over_ = Input::mousePresent() && Raycast(PixelsToReference(glm::vec2(Input::mousePosition()))) != nullptr;
+  pointer_over_ =
+      Input::mousePresent() && Raycast(PixelsToReference(glm::vec2(Input::mousePosition()))) != nullptr;
 }
 
 void UISystem::Process(const PointerEvent& e) {
@@ -109,7 +110,9 @@ void UISystem::Press(glm::vec2 p) {
     press_trigger_ = trigger;
     trigger->onPointerDown.Invoke();
   }
-  // The trigger's listeners may have switched the control off.
+  // The trigger's listeners may have switched the control off, or destroyed the object.
+  handler = press_object_.get();
+  if (!handler) return;
   Selectable* control = ActiveComponent<Selectable>(*handler);
   if (!control || !control->IsInteractable()) return;
   press_control_ = control;
@@ -121,12 +124,14 @@ void UISystem::Press(glm::vec2 p) {
 
 void UISystem::Release(glm::vec2 p) {
   EventTrigger* trigger = press_trigger_.get();
-  Selectable* control = press_control_.get();
+  const Ref<Selectable> pressed = press_control_;
   press_object_.reset();
   press_trigger_.reset();
   press_control_.reset();
   drag_slider_.reset();
   if (trigger && trigger->isActiveAndEnabled()) trigger->onPointerUp.Invoke();
+  // Read after the trigger's listeners, which may have destroyed the control.
+  Selectable* control = pressed.get();
   if (!control || !control->IsInteractable()) return;
   if (HandlerAt(p) != &control->gameObject()) return;
   if (auto* button = dynamic_cast<Button*>(control)) {
@@ -183,8 +188,8 @@ void UISystem::CollectDrawList(std::vector<Graphic*>& out) const {
   for (Graphic* g : Graphic::active()) {
     if (!g->isActiveAndEnabled()) continue;
     const GameObject* root = &g->transform().root()->gameObject();
-    if (std::find_if(draw_roots_.begin(), draw_roots_.end(), [root](const auto& r) { return r.second == root; }) ==
-        draw_roots_.end())
+    if (std::find_if(draw_roots_.begin(), draw_roots_.end(),
+                     [root](const auto& r) { return r.second == root; }) == draw_roots_.end())
       draw_roots_.emplace_back(RootOrder(*root), root);
   }
   std::sort(draw_roots_.begin(), draw_roots_.end());
@@ -199,12 +204,10 @@ void UISystem::CollectDrawList(std::vector<Graphic*>& out) const {
 void UISystem::AppendTree(const Transform& t, int sort_order) const {
   const GameObject& o = t.gameObject();
   if (!o.activeInHierarchy()) return;
-  Graphic* graphic = nullptr;
-  for (const auto& c : o.components()) {
-    if (auto* canvas = dynamic_cast<Canvas*>(c.get())) sort_order = canvas->sortingOrder;
-    if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->isActiveAndEnabled()) graphic = g;
-  }
-  if (graphic) draw_keyed_.emplace_back(sort_order, graphic);
+  if (const Canvas* canvas = o.GetComponent<Canvas>()) sort_order = canvas->sortingOrder;
+  for (const auto& c : o.components())
+    if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->isActiveAndEnabled())
+      draw_keyed_.emplace_back(sort_order, g);
   for (const Transform* child : t.children()) AppendTree(*child, sort_order);
 }
 
@@ -237,12 +240,14 @@ bool UISystem::Click(std::string_view name, std::string* why) {
   }
   if (!button->enabled()) return fail("the Button of " + quoted + " is disabled");
   if (!button->interactable) return fail(quoted + " is not interactable");
-  if (!GroupStateOf(button->gameObject()).interactable) return fail(quoted + " is in a panel that is not interactable");
+  if (!GroupStateOf(button->gameObject()).interactable)
+    return fail(quoted + " is in a panel that is not interactable");
   const UiRect rect = LayoutRect(button->gameObject());
   const glm::vec2 centre = rect.center();
   const GameObject* handler = HandlerAt(centre);
   if (handler != &button->gameObject()) {
-    if (const Graphic* hit = Raycast(centre)) return fail(quoted + " is covered by '" + hit->gameObject().name + "'");
+    if (const Graphic* hit = Raycast(centre))
+      return fail(quoted + " is covered by '" + hit->gameObject().name + "'");
     return fail("nothing under the centre of " + quoted + " catches the pointer (no raycast target)");
   }
   const UiRect pixels = ReferenceToPixelsTopLeft({centre, glm::vec2(0.0f)});

@@ -23,8 +23,8 @@ class AnalyticsTest : public ::testing::Test {
     log::set_quiet(true);
     log::clear_recent();
     Analytics::Clear();
-    dir = fs::temp_directory_path() /
-          ("rk_analytics_" + std::to_string(getpid()) + "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir = fs::temp_directory_path() / ("rk_analytics_" + std::to_string(getpid()) + "_" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir);
     fs::create_directories(dir);
     WallClock::Pin(*WallClock::ParseIso("2026-12-22T10:00:00Z"));
@@ -47,8 +47,8 @@ class AnalyticsTest : public ::testing::Test {
 TEST_F(AnalyticsTest, EachEventIsOneJsonLineAndIsKept) {
   Analytics::SetDataDirectory(dir);
   EXPECT_EQ(Analytics::logFile(), dir / "analytics.jsonl");
-  const std::vector<std::string> names = {"GameStarted", "CAREAR LEVEL 3", "quote \" back\\slash\nnewline\ttab",
-                                          "caf\xc3\xa9"};
+  const std::vector<std::string> names = {"GameStarted", "CAREAR LEVEL 3",
+                                          "quote \" back\\slash\nnewline\ttab", "caf\xc3\xa9"};
   for (const auto& n : names) Analytics::LogEvent(n);
   WallClock::Advance(std::chrono::hours(2));
   Analytics::LogEvent("GameStarted");

@@ -130,6 +130,16 @@ TEST_F(AudioSourceTest, PlayOnAwakeLoopingPauseStopAndTheSourceBeingSwitchedOff)
   EXPECT_EQ(recorder().sounds().size(), before) << "an inactive source plays nothing";
 }
 
+TEST_F(AudioSourceTest, ASourceBuiltInTheSameSceneCanBeStartedBeforeItsOwnWakeUp) {
+  Engine::BuildScope scope(*engine);
+  AudioSource* music_source = engine->CreateObject("Music")->AddComponent<AudioSource>();
+  music_source->playOnAwake = false;
+  music_source->clip = music;
+  music_source->Play();  // as another component's Awake in the same build would
+  EXPECT_TRUE(music_source->isPlaying());
+  EXPECT_EQ(recorder().Count("music"), 1);
+}
+
 TEST_F(AudioSourceTest, FieldsByNameIncludingTheClip) {
   AudioSource* s = MakeSource("Music");
   const TypeInfo& t = *Registry::Find("AudioSource");
@@ -180,7 +190,8 @@ TEST_F(AudioSourceTest, TheRecorderForwardsAndANewBackEndHearsTheCurrentMix) {
   engine->Frame(1.0 / 60.0);
   EXPECT_EQ(real.plays, 1);
   EXPECT_FALSE(real.paused) << "the lifted pause reached the real back end";
-  EXPECT_FLOAT_EQ(real.last_volume, 0.3f) << "a volume written directly reaches the back end by the frame's end";
+  EXPECT_FLOAT_EQ(real.last_volume, 0.3f)
+      << "a volume written directly reaches the back end by the frame's end";
   s->Stop();
   EXPECT_EQ(real.stops, 1);
   EXPECT_EQ(recorder().Count("crash"), 1);

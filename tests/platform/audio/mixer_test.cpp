@@ -45,8 +45,8 @@ TEST_F(MixerTest, ExposedParametersSetTheirGroupsGainClampedToTheMixerRange) {
   mixer.ExposeGroupVolume("MusicVol", "Music");
   const float inf = std::numeric_limits<float>::infinity();
   const std::vector<std::pair<float, float>> cases = {
-      {-10.0f, -10.0f}, {-inf, kMixerMinimumDb}, {-500.0f, kMixerMinimumDb}, {inf, kMixerMaximumDb},
-      {std::nanf(""), kMixerMinimumDb}, {0.0f, 0.0f}};
+      {-10.0f, -10.0f},       {-inf, kMixerMinimumDb},          {-500.0f, kMixerMinimumDb},
+      {inf, kMixerMaximumDb}, {std::nanf(""), kMixerMinimumDb}, {0.0f, 0.0f}};
   for (const auto& [set, stored] : cases) {
     EXPECT_TRUE(mixer.SetFloat("MusicVol", set));
     ASSERT_TRUE(mixer.GetFloat("MusicVol", db));

@@ -59,9 +59,13 @@ TEST_F(DeviceTest, HeadlessRecordsEveryRequestAndStartsNothing) {
 
 TEST_F(DeviceTest, OnTheDesktopOnlyAcceptedAddressesReachTheLauncherAsAnArgumentVector) {
   Device::SetHeadless(false);
-  const std::vector<std::string> refused = {"https://x.example/;touch /tmp/pwned", "https://x.example/|sh",
-                                            "https://x.example/$(id)", "https://x.example/`id`", "file:///etc/passwd",
-                                            "javascript:alert(1)", "data:text/html,x"};
+  const std::vector<std::string> refused = {"https://x.example/;touch /tmp/pwned",
+                                            "https://x.example/|sh",
+                                            "https://x.example/$(id)",
+                                            "https://x.example/`id`",
+                                            "file:///etc/passwd",
+                                            "javascript:alert(1)",
+                                            "data:text/html,x"};
   for (const auto& a : refused) EXPECT_FALSE(Device::OpenURL(a)) << a;
   EXPECT_TRUE(launcher.launched.empty()) << "nothing ran for a refused address";
   const std::string store = "market://details?id=com.example.game";
@@ -113,7 +117,8 @@ TEST(ProcessLauncherTest, RunsWithoutAShellAndLeavesNoZombie) {
   EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1) << "no child of ours is left to reap";
   EXPECT_EQ(errno, ECHILD);
   // The grandchild runs on its own; give it a moment to finish.
-  for (int i = 0; i < 500 && !fs::exists(literal); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  for (int i = 0; i < 500 && !fs::exists(literal); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
   EXPECT_TRUE(fs::exists(literal)) << "the argument arrived as one literal file name";
   EXPECT_FALSE(fs::exists(dir / "pwned"));
   EXPECT_FALSE(fs::exists("pwned"));

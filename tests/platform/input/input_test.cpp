@@ -1,3 +1,5 @@
+#include "platform/input/input.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -6,7 +8,6 @@
 
 #include "platform/core/app_settings.h"
 #include "platform/core/core_fixture.h"
-#include "platform/input/input.h"
 #include "platform/input/input_system.h"
 #include "platform/input/key_names.h"
 
@@ -32,7 +33,9 @@ class InputTest : public CoreTest {
     bool down, held, up;
     bool operator==(const Edges&) const = default;
   };
-  static Edges Mouse() { return {Input::GetMouseButtonDown(0), Input::GetMouseButton(0), Input::GetMouseButtonUp(0)}; }
+  static Edges Mouse() {
+    return {Input::GetMouseButtonDown(0), Input::GetMouseButton(0), Input::GetMouseButtonUp(0)};
+  }
   static Edges Key(const char* k) { return {Input::GetKeyDown(k), Input::GetKey(k), Input::GetKeyUp(k)}; }
 
   InputSystem input;
@@ -43,7 +46,8 @@ TEST_F(InputTest, PressAndReleaseInOneFrameStillRegisterForExactlyThatFrame) {
   input.PointerUp(100, 100);
   EXPECT_EQ(Mouse(), (Edges{false, false, false})) << "nothing changes before the input phase";
   Frame();
-  EXPECT_EQ(Mouse(), (Edges{true, true, true})) << "the click shows: pressed, held during its frame, released";
+  EXPECT_EQ(Mouse(), (Edges{true, true, true}))
+      << "the click shows: pressed, held during its frame, released";
   ASSERT_EQ(Input::frameEvents().size(), 2u);
   EXPECT_EQ(Input::frameEvents()[0].kind, PointerEvent::Kind::Down);
   EXPECT_EQ(Input::frameEvents()[1].kind, PointerEvent::Kind::Up);
@@ -147,7 +151,8 @@ TEST_F(InputTest, ReleaseAllEndsEveryHold) {
 }
 
 TEST_F(InputTest, TiltIsClampedAndNonNumbersAreLevel) {
-  const std::vector<std::pair<float, float>> cases = {{0.3f, 0.3f}, {-1.7f, -1.0f}, {4.0f, 1.0f}, {std::nanf(""), 0.0f}};
+  const std::vector<std::pair<float, float>> cases = {
+      {0.3f, 0.3f}, {-1.7f, -1.0f}, {4.0f, 1.0f}, {std::nanf(""), 0.0f}};
   for (const auto& [given, read] : cases) {
     input.SetTilt(given);
     Frame();
@@ -161,7 +166,8 @@ TEST(KeyNames, EveryNameIsDistinctAndFound) {
     ASSERT_FALSE(name.empty()) << i;
     EXPECT_EQ(KeyIndex(name), i) << name;
   }
-  for (const char* k : {"left", "right", "a", "d", "w", "s", "space", "escape"}) EXPECT_TRUE(KeyIndex(k)) << k;
+  for (const char* k : {"left", "right", "a", "d", "w", "s", "space", "escape"})
+    EXPECT_TRUE(KeyIndex(k)) << k;
   EXPECT_FALSE(KeyIndex("Left"));
 }
 

@@ -45,21 +45,28 @@ TEST_F(ButtonTest, PressAndReleaseOnTheSameActiveInteractableButtonClicksOnce) {
       {"inside, outside", none, nothing, kPlay, kNowhere, false, 0, 0},
       {"press on one, release on another", none, nothing, kPlay, kOther, false, 0, 0},
       {"press outside, release inside", none, nothing, kNowhere, kPlay, false, 0, 0},
-      {"inactive", [](ButtonTest&, Scene& s) { s.play->gameObject().SetActive(false); }, nothing, kPlay, kPlay, false, 0, 0},
-      {"not interactable", [](ButtonTest&, Scene& s) { s.play->interactable = false; }, nothing, kPlay, kPlay, false, 0, 0},
-      {"Button component disabled", [](ButtonTest&, Scene& s) { s.play->setEnabled(false); }, nothing, kPlay, kPlay, false, 0, 0},
+      {"inactive", [](ButtonTest&, Scene& s) { s.play->gameObject().SetActive(false); }, nothing, kPlay,
+       kPlay, false, 0, 0},
+      {"not interactable", [](ButtonTest&, Scene& s) { s.play->interactable = false; }, nothing, kPlay, kPlay,
+       false, 0, 0},
+      {"Button component disabled", [](ButtonTest&, Scene& s) { s.play->setEnabled(false); }, nothing, kPlay,
+       kPlay, false, 0, 0},
       {"panel not interactable",
-       [](ButtonTest&, Scene& s) { s.canvas->AddComponent<CanvasGroup>()->interactable = false; }, nothing, kPlay,
-       kPlay, false, 0, 0},
-      {"deactivated between press and release", none, [](Scene& s) { s.play->gameObject().SetActive(false); }, kPlay,
-       kPlay, false, 0, 0},
-      {"made non-interactable between press and release", none, [](Scene& s) { s.play->interactable = false; },
+       [](ButtonTest&, Scene& s) { s.canvas->AddComponent<CanvasGroup>()->interactable = false; }, nothing,
        kPlay, kPlay, false, 0, 0},
+      {"deactivated between press and release", none, [](Scene& s) { s.play->gameObject().SetActive(false); },
+       kPlay, kPlay, false, 0, 0},
+      {"made non-interactable between press and release", none,
+       [](Scene& s) { s.play->interactable = false; }, kPlay, kPlay, false, 0, 0},
       {"covered by a later sibling",
-       [](ButtonTest& t, Scene& s) { t.MakeImage("Cover", s.canvas, kPlay, {300.0f, 300.0f}); }, nothing, kPlay,
-       kPlay, false, 0, 0},
+       [](ButtonTest& t, Scene& s) {
+         t.MakeImage("Cover", s.canvas, kPlay, {300.0f, 300.0f});
+       },
+       nothing, kPlay, kPlay, false, 0, 0},
       {"cover is not a raycast target",
-       [](ButtonTest& t, Scene& s) { t.MakeImage("Cover", s.canvas, kPlay, {300.0f, 300.0f})->raycastTarget = false; },
+       [](ButtonTest& t, Scene& s) {
+         t.MakeImage("Cover", s.canvas, kPlay, {300.0f, 300.0f})->raycastTarget = false;
+       },
        nothing, kPlay, kPlay, false, 1, 0},
       {"cover in a panel that lets the pointer through",
        [](ButtonTest& t, Scene& s) {
@@ -82,14 +89,20 @@ TEST_F(ButtonTest, PressAndReleaseOnTheSameActiveInteractableButtonClicksOnce) {
        },
        nothing, kPlay, kPlay, false, 1, 0},
       {"covered by a later canvas of higher order",
-       [](ButtonTest& t, Scene&) { t.MakeImage("Cover", t.MakeCanvas("Overlay", 1), kPlay, {300.0f, 300.0f}); },
+       [](ButtonTest& t, Scene&) {
+         t.MakeImage("Cover", t.MakeCanvas("Overlay", 1), kPlay, {300.0f, 300.0f});
+       },
        nothing, kPlay, kPlay, false, 0, 0},
       {"a later canvas of lower order stays below",
-       [](ButtonTest& t, Scene&) { t.MakeImage("Cover", t.MakeCanvas("Backdrop", -1), kPlay, {300.0f, 300.0f}); },
+       [](ButtonTest& t, Scene&) {
+         t.MakeImage("Cover", t.MakeCanvas("Backdrop", -1), kPlay, {300.0f, 300.0f});
+       },
        nothing, kPlay, kPlay, false, 1, 0},
       {"press on the button's label",
        [](ButtonTest& t, Scene& s) {
-         t.MakeElement("Label", &s.play->gameObject(), {100.0f, 40.0f}, {180.0f, 60.0f})->AddComponent<Text>()->text = "PLAY";
+         t.MakeElement("Label", &s.play->gameObject(), {100.0f, 40.0f}, {180.0f, 60.0f})
+             ->AddComponent<Text>()
+             ->text = "PLAY";
        },
        nothing, kPlay, kPlay, false, 1, 0},
   };
@@ -194,7 +207,8 @@ TEST_F(ButtonTest, ToggleFlipsOnClickAndNotifiesEveryChange) {
   t->SetIsOn(true);
   t->SetIsOn(true);
   t->SetIsOnWithoutNotify(false);
-  EXPECT_EQ(seen, (std::vector<bool>{false, true})) << "one call per change, none for a repeat or a silent set";
+  EXPECT_EQ(seen, (std::vector<bool>{false, true}))
+      << "one call per change, none for a repeat or a silent set";
   EXPECT_TRUE(Registry::Set(t, *Registry::Find("Toggle"), "isOn", true).ok);
   EXPECT_EQ(seen, (std::vector<bool>{false, true, true}));
 }
@@ -215,6 +229,31 @@ TEST_F(ButtonTest, EventTriggerSeesPressAndReleaseEvenWhenReleasedElsewhere) {
   Release({900.0f, 500.0f});
   Frame();
   EXPECT_EQ(seen, (std::vector<std::string>{"down", "up"}));
+}
+
+}  // namespace
+}  // namespace rk::testing
+
+namespace rk::testing {
+namespace {
+
+TEST_F(ButtonTest, TriggerListenersThatDestroyTheControlAreSafe) {
+  for (const bool on_down : {true, false}) {
+    SCOPED_TRACE(on_down ? "destroyed on press" : "destroyed on release");
+    int clicks = 0;
+    Button* b = MakeButton("Brake", MakeCanvas("Canvas"), kPlay, {200.0f, 80.0f}, &clicks);
+    EventTrigger* trigger = b->gameObject().AddComponent<EventTrigger>();
+    GameObject* object = &b->gameObject();
+    (on_down ? trigger->onPointerDown : trigger->onPointerUp).AddListener([this, object] {
+      engine->DestroyImmediate(object);
+    });
+    Press(kPlay);
+    Release(kPlay);
+    Frame();
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(engine->Find("Brake"), nullptr);
+    engine->DestroyImmediate(engine->Find("Canvas"));
+  }
 }
 
 }  // namespace

@@ -26,17 +26,23 @@ TEST_F(ClickByNameTest, ClicksOnlyReachableButtonsAndSaysWhyNot) {
       {"reachable", none, "Play", true, "", 1},
       {"no such object", none, "Ply", false, "no object named 'Ply'", 0},
       {"not a button",
-       [](ClickByNameTest& t, Button&) { t.MakeImage("Logo", t.engine->Find("Canvas"), {100, 100}, {10, 10}); },
+       [](ClickByNameTest& t, Button&) {
+         t.MakeImage("Logo", t.engine->Find("Canvas"), {100, 100}, {10, 10});
+       },
        "Logo", false, "'Logo' has no Button", 0},
       {"inactive", [](ClickByNameTest&, Button& b) { b.gameObject().SetActive(false); }, "Play", false,
        "'Play' is inactive", 0},
       {"not interactable", [](ClickByNameTest&, Button& b) { b.interactable = false; }, "Play", false,
        "'Play' is not interactable", 0},
       {"panel not interactable",
-       [](ClickByNameTest& t, Button&) { t.engine->Find("Canvas")->AddComponent<CanvasGroup>()->interactable = false; },
+       [](ClickByNameTest& t, Button&) {
+         t.engine->Find("Canvas")->AddComponent<CanvasGroup>()->interactable = false;
+       },
        "Play", false, "'Play' is in a panel that is not interactable", 0},
       {"covered",
-       [](ClickByNameTest& t, Button&) { t.MakeImage("Popup", t.engine->Find("Canvas"), {640, 360}, {600, 400}); },
+       [](ClickByNameTest& t, Button&) {
+         t.MakeImage("Popup", t.engine->Find("Canvas"), {640, 360}, {600, 400});
+       },
        "Play", false, "'Play' is covered by 'Popup'", 0},
       {"no raycast target",
        [](ClickByNameTest&, Button& b) { b.GetComponent<Image>()->raycastTarget = false; }, "Play", false,

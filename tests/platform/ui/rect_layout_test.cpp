@@ -26,41 +26,55 @@ struct LayoutCase {
 
 TEST_F(RectLayoutTest, AnchorsPivotPositionAndSizeGiveTheRect) {
   const std::vector<LayoutCase> cases = {
-      {"centred point anchor", [](RectTransform& t) { t.SetFixed({0.5f, 0.5f}, {0, 0}, {40, 20}); }, {280, 140}, {40, 20}},
+      {"centred point anchor",
+       [](RectTransform& t) {
+         t.SetFixed({0.5f, 0.5f}, {0, 0}, {40, 20});
+       },
+       {280, 140},
+       {40, 20}},
       {"bottom-left anchor, moved",
-       [](RectTransform& t) { t.SetFixed({0, 0}, {30, 10}, {40, 20}); }, {110, 50}, {40, 20}},
+       [](RectTransform& t) {
+         t.SetFixed({0, 0}, {30, 10}, {40, 20});
+       },
+       {110, 50},
+       {40, 20}},
       {"top-right anchor, pivot at the top-right corner",
        [](RectTransform& t) {
          t.pivot = {1, 1};
          t.SetFixed({1, 1}, {-10, -5}, {40, 20});
        },
-       {450, 225}, {40, 20}},
+       {450, 225},
+       {40, 20}},
       {"stretch with margins", [](RectTransform& t) { t.SetStretch(10, 20, 30, 40); }, {110, 70}, {360, 140}},
       {"stretch with margins, pivot at a corner",
        [](RectTransform& t) {
          t.pivot = {0, 1};
          t.SetStretch(10, 20, 30, 40);
        },
-       {110, 70}, {360, 140}},
+       {110, 70},
+       {360, 140}},
       {"horizontal stretch, fixed height",
        [](RectTransform& t) {
          t.anchorMin = {0, 0.5f};
          t.anchorMax = {1, 0.5f};
          t.sizeDelta = {-20, 30};
        },
-       {110, 135}, {380, 30}},
+       {110, 135},
+       {380, 30}},
       {"scaled about its pivot",
        [](RectTransform& t) {
          t.SetFixed({0.5f, 0.5f}, {0, 0}, {40, 20});
          t.transform().setLocalScale({2, 0.5f, 1});
        },
-       {260, 145}, {80, 10}},
+       {260, 145},
+       {80, 10}},
       {"transform position adds to the anchored position",
        [](RectTransform& t) {
          t.SetFixed({0.5f, 0.5f}, {5, 0}, {40, 20});
          t.transform().setLocalPosition({10, 20, 0});
        },
-       {295, 160}, {40, 20}},
+       {295, 160},
+       {40, 20}},
   };
   GameObject* canvas = MakeCanvas("Canvas");
   GameObject* parent = MakeElement("Parent", canvas, {300, 150}, {400, 200});
@@ -104,9 +118,9 @@ TEST_F(RectLayoutTest, TheReferenceCanvasScalesToFitAndCornersStayInCorners) {
   const std::vector<ScreenCase> cases = {
       {1280, 720, 1.0f, {1280, 720}},
       {1920, 1080, 1.5f, {1280, 720}},
-      {1280, 1024, 1.0f, {1280, 1024}},   // taller: the canvas grows upwards
+      {1280, 1024, 1.0f, {1280, 1024}},      // taller: the canvas grows upwards
       {2560, 1080, 1.5f, {1706.667f, 720}},  // wider
-      {0, 0, 1.0f, {1280, 720}},          // no screen yet
+      {0, 0, 1.0f, {1280, 720}},             // no screen yet
   };
   GameObject* canvas = MakeCanvas("Canvas");
   GameObject* corner = engine->CreateObject("Corner", &canvas->transform());

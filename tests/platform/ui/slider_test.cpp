@@ -1,9 +1,10 @@
+#include "platform/ui/slider.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "platform/core/registry.h"
-#include "platform/ui/slider.h"
 #include "ui_fixture.h"
 
 namespace rk::testing {
@@ -31,12 +32,13 @@ struct SetCase {
 
 TEST_F(SliderTest, ValuesAreClampedToTheRangeAndRoundedForWholeNumbers) {
   const std::vector<SetCase> cases = {
-      {0, 1, false, 0.25f, 0.25f},  {0, 1, false, 1.5f, 1.0f},    {0, 1, false, -3.0f, 0.0f},
+      {0, 1, false, 0.25f, 0.25f},   {0, 1, false, 1.5f, 1.0f},    {0, 1, false, -3.0f, 0.0f},
       {0, 100, false, 55.5f, 55.5f}, {0, 100, true, 55.4f, 55.0f}, {0, 100, true, 55.6f, 56.0f},
-      {-10, 10, false, -20, -10},   {5, 5, false, 1, 5},
+      {-10, 10, false, -20, -10},    {5, 5, false, 1, 5},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(::testing::Message() << c.min << ".." << c.max << (c.whole ? " whole" : "") << " set " << c.set);
+    SCOPED_TRACE(::testing::Message()
+                 << c.min << ".." << c.max << (c.whole ? " whole" : "") << " set " << c.set);
     Slider* s = MakeSlider();
     s->SetMaxValue(c.max);
     s->SetMinValue(c.min);

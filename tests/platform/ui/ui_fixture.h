@@ -56,7 +56,8 @@ class UiTest : public CoreTest {
   Image* MakeImage(const std::string& name, GameObject* parent, glm::vec2 centre, glm::vec2 size) {
     return MakeElement(name, parent, centre, size)->AddComponent<Image>();
   }
-  Button* MakeButton(const std::string& name, GameObject* parent, glm::vec2 centre, glm::vec2 size, int* clicks) {
+  Button* MakeButton(const std::string& name, GameObject* parent, glm::vec2 centre, glm::vec2 size,
+                     int* clicks) {
     GameObject* o = MakeElement(name, parent, centre, size);
     o->AddComponent<Image>();
     Button* b = o->AddComponent<Button>();
