@@ -8,6 +8,7 @@
 #include "platform/device/device.h"
 #include "platform/input/input_system.h"
 #include "platform/ui/ui_system.h"
+#include "shell/sound_manager.h"
 
 namespace rk {
 
@@ -38,7 +39,13 @@ bool ScenarioIo::Click(GameApp& app, const std::string& object, std::string* why
 
 void ScenarioIo::SetOnline(bool online) { Device::SetOnlineOverride(online); }
 bool ScenarioIo::EventSent(const std::string& name) { return Analytics::HasEvent(name); }
-bool ScenarioIo::SoundPlayed(const std::string& cue) { return Audio::recorder().WasPlayed(cue); }
+// A cue is a clip name ("crash") or a cue of the audio service ("CrashSound"), heard at some point.
+bool ScenarioIo::SoundPlayed(const std::string& cue) {
+  if (Audio::recorder().WasPlayed(cue)) return true;
+  if (SoundManager::Instance)
+    if (const AudioClip* clip = SoundManager::Instance->ClipOfCue(cue)) return Audio::recorder().WasPlayed(clip->name);
+  return false;
+}
 void ScenarioIo::BeforeFrame(GameApp&) {}
 bool ScenarioIo::QuitRequested() { return Application::quitRequested; }
 

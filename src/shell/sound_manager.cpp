@@ -139,6 +139,28 @@ void SoundManager::RimChangeSound(const std::string& name) {
     OneShot(RimChanged);
 }
 
+const AudioClip* SoundManager::ClipOfCue(std::string_view cue) const {
+  const struct {
+    std::string_view cue;
+    const AudioClip* SoundManager::*clip;
+  } table[] = {
+      {"StartGamePlaySound", &SoundManager::first_gameplay_sound}, {"StartendlsePlaySound", &SoundManager::endless},
+      {"StartMainMenuSound", &SoundManager::MainMenu},          {"ButtonSound", &SoundManager::button_sound_clip},
+      {"PlayCoinSound", &SoundManager::coin},                   {"CoinSound", &SoundManager::coin},
+      {"Coindrop", &SoundManager::coindrop},                    {"CrashSound", &SoundManager::crash},
+      {"Checkpointsound", &SoundManager::checkpoint},           {"PassengerPickSound", &SoundManager::Passengerpick},
+      {"MagnetPickSound", &SoundManager::MagnetPick},           {"LetterPickSound", &SoundManager::letterpick},
+      {"BoostPickSound", &SoundManager::BoostPick},             {"RespawnSound", &SoundManager::carrespawn},
+      {"Tankfire", &SoundManager::tankfire},                    {"CeleberationSound", &SoundManager::celeberation},
+      {"playerselectSound", &SoundManager::playerselect},       {"Femalecry", &SoundManager::cry},
+      {"StartclappingSound", &SoundManager::clapping},          {"EquipOneShot", &SoundManager::EquipSound},
+      {"countingSound", &SoundManager::counting},
+  };
+  for (const auto& row : table)
+    if (row.cue == cue) return this->*row.clip;
+  return nullptr;
+}
+
 RK_REGISTER(SoundManager) {
   r.field("Instance", &SoundManager::Instance);
   r.field("SpecialScreentoopen", &SoundManager::SpecialScreentoopen);

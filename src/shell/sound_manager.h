@@ -99,6 +99,9 @@ class SoundManager : public Component {
   void HornSound(bool state, int val);
   void RimChangeSound(const std::string& name);
 
+  // The clip a one-shot or music cue plays ("ButtonSound" -> the button clip), null for other names.
+  const AudioClip* ClipOfCue(std::string_view cue) const;
+
  private:
   Routine LoadingSequence(float t);
   void OneShot(const AudioClip* clip);
