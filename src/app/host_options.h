@@ -18,6 +18,10 @@ struct HostOptions {
   std::string clock;           // ISO UTC time to pin the wall clock at
   std::string dump;            // write the state as JSON here at the end
   bool quiet = false;
+  // Desktop only.
+  std::string screenshot;      // save the window as a PNG here; empty = none
+  double at = -1.0;            // seconds of real time at which to take it; < 0 = 1 s, or the end of the script
+  double bench_fps = 0.0;      // > 0: measure the unpaced frame rate over this many seconds and print it
 };
 
 }  // namespace rk

@@ -3,6 +3,7 @@
 
 #include <iostream>
 
+#include "app/desktop_host.h"
 #include "app/headless_host.h"
 #include "app/host_options.h"
 #include "app/scenario_parser.h"
@@ -25,6 +26,9 @@ int main(int argc, char** argv) {
   cli.add_option("--clock", o.clock, "Pin the UTC wall clock, e.g. 2026-12-22T10:00:00Z");
   cli.add_option("--dump", o.dump, "Write the final state as JSON to this file");
   cli.add_flag("--quiet", o.quiet, "Print no log lines");
+  cli.add_option("--screenshot", o.screenshot, "Save the window as a PNG file (desktop)");
+  cli.add_option("--at", o.at, "Seconds after the start at which --screenshot is taken (default 1, or the script's end)");
+  cli.add_option("--bench-fps", o.bench_fps, "Measure the unpaced frame rate over this many seconds and print it (desktop)");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -34,5 +38,5 @@ int main(int argc, char** argv) {
   if (offline->count()) o.online = false;
   if (online->count()) o.online = true;
   rk::log::set_quiet(o.quiet);
-  return rk::RunHeadless(o);
+  return o.headless ? rk::RunHeadless(o) : rk::RunDesktop(o);
 }

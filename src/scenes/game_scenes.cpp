@@ -2,6 +2,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/scene_manager.h"
+#include "scenes/box_test_scene.h"
 #include "scenes/scene_builders.h"
 
 namespace rk {
@@ -9,6 +10,7 @@ namespace rk {
 void RegisterGameScenes(Engine&) {
   SceneManager::Register(0, "BootScene", BuildBootScene);
   SceneManager::Register(1, "MainMenuScene", BuildMenuScene);
+  RegisterBoxTestScene();
 }
 
 }  // namespace rk

@@ -1,0 +1,280 @@
+#include "platform/audio_sdl/sdl_audio_backend.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <map>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/decibels.h"
+#include "platform/audio_sdl/clip_synth.h"
+#include "platform/core/log.h"
+
+namespace rk {
+namespace {
+
+constexpr int kRate = 44100;
+constexpr int kChannels = 32;  // mixer channels: voices that can sound at once
+constexpr bool IsMusic(std::string_view name) {
+  return name == "MainMenu" || name == "first_gameplay_sound" || name == "endless";
+}
+
+// A synthesised clip as 16-bit stereo at the device rate, owned with its chunk.
+struct Sample {
+  std::vector<int16_t> pcm;
+  Mix_Chunk* chunk = nullptr;
+  ~Sample() {
+    if (chunk) Mix_FreeChunk(chunk);
+  }
+};
+
+std::unique_ptr<Sample> ToSample(const SynthClip& clip) {
+  auto s = std::make_unique<Sample>();
+  s->pcm.resize(clip.samples.size() * 2);
+  for (size_t i = 0; i < clip.samples.size(); ++i) {
+    const auto v = static_cast<int16_t>(std::clamp(clip.samples[i], -1.0f, 1.0f) * 32000.0f);
+    s->pcm[2 * i] = s->pcm[2 * i + 1] = v;
+  }
+  s->chunk =
+      Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(s->pcm.data()), static_cast<Uint32>(s->pcm.size() * 2));
+  return s;
+}
+
+}  // namespace
+
+struct SdlAudioBackend::Impl {
+  bool open = false;
+  std::string driver;
+
+  std::map<std::string, std::unique_ptr<Sample>, std::less<>> samples;
+  // Music loops are made on a worker; `music` is moved into `samples` once it is joined.
+  std::thread music_worker;
+  std::vector<std::pair<std::string, std::unique_ptr<Sample>>> music;
+  bool music_joined = false;
+
+  struct SourceInfo {
+    std::string group;
+    float volume = 1.0f;
+    bool mute = false;
+    bool ignore_pause = false;
+    bool paused = false;  // the source's own Pause
+    int own_channel = -1;
+  };
+  std::map<AudioSourceId, SourceInfo> sources;
+  struct ChannelInfo {
+    AudioSourceId source = 0;
+    bool own = false;    // the source's own voice (else a one-shot)
+    float scale = 1.0f;  // one-shot volume scale
+  };
+  std::array<ChannelInfo, kChannels> channels{};
+  std::vector<std::pair<std::string, float>> group_db;
+  bool listener_paused = false;
+
+  bool Open() {
+    const auto try_open = [&] {
+      if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+      if (Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) == 0) return true;
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      return false;
+    };
+    if (try_open()) return true;
+    const std::string first = SDL_GetError();
+    // No sound card: mix into SDL's dummy driver so the game runs the same, silently.
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    if (try_open()) {
+      log::info("audio: no sound device (" + first + "), playing silently");
+      return true;
+    }
+    log::warn(std::string("audio: cannot open any device: ") + SDL_GetError());
+    return false;
+  }
+
+  Mix_Chunk* ChunkFor(const AudioClip& clip) {
+    auto it = samples.find(clip.name);
+    if (it == samples.end() && IsMusic(clip.name) && !music_joined) {
+      JoinMusic();
+      it = samples.find(clip.name);
+    }
+    if (it == samples.end()) {
+      // A clip without a recipe: its own blip, made once.
+      it = samples.emplace(clip.name, ToSample(SynthesizeClip(clip.name, kRate))).first;
+    }
+    return it->second->chunk;
+  }
+
+  void JoinMusic() {
+    if (music_joined) return;
+    if (music_worker.joinable()) music_worker.join();
+    for (auto& [name, s] : music) samples.emplace(name, std::move(s));
+    music.clear();
+    music_joined = true;
+  }
+
+  float GroupAmplitude(const std::string& group) const {
+    const auto db = [&](std::string_view g) {
+      for (const auto& [name, v] : group_db)
+        if (name == g) return v;
+      return 0.0f;
+    };
+    const float master = DecibelsToAmplitude(db("Master"));
+    if (group.empty() || group == "Master") return master;
+    return master * DecibelsToAmplitude(db(group));
+  }
+
+  bool Held(const SourceInfo& s, bool own) const {
+    return (listener_paused && !s.ignore_pause) || (own && s.paused);
+  }
+
+  // Applies volume and pause to one channel from its source's state.
+  void Refresh(int ch) {
+    const ChannelInfo& c = channels[static_cast<size_t>(ch)];
+    const auto it = sources.find(c.source);
+    if (it == sources.end()) return;
+    const SourceInfo& s = it->second;
+    const float v = s.mute ? 0.0f : std::clamp(s.volume * c.scale, 0.0f, 1.0f) * GroupAmplitude(s.group);
+    Mix_Volume(ch, static_cast<int>(std::lround(v * MIX_MAX_VOLUME)));
+    if (Held(s, c.own))
+      Mix_Pause(ch);
+    else
+      Mix_Resume(ch);
+  }
+
+  void RefreshAll() {
+    for (int ch = 0; ch < kChannels; ++ch)
+      if (channels[static_cast<size_t>(ch)].source && Mix_Playing(ch)) Refresh(ch);
+  }
+
+  SourceInfo& Remember(const AudioSourceState& st) {
+    SourceInfo& s = sources[st.source];
+    s.group = std::string(st.group);
+    s.volume = st.volume;
+    s.mute = st.mute;
+    s.ignore_pause = st.ignoreListenerPause;
+    return s;
+  }
+
+  void Start(const AudioSourceState& st, const AudioClip& clip, bool loop, bool own, float scale) {
+    if (!open) return;
+    SourceInfo& s = Remember(st);
+    Mix_Chunk* chunk = ChunkFor(clip);
+    if (!chunk) return;
+    if (own && s.own_channel >= 0 && channels[static_cast<size_t>(s.own_channel)].source == st.source &&
+        channels[static_cast<size_t>(s.own_channel)].own)
+      Mix_HaltChannel(s.own_channel);
+    // Find a free channel first and silence it, so a voice that must start held is never heard.
+    int ch = -1;
+    for (int i = 0; i < kChannels; ++i)
+      if (!Mix_Playing(i)) {
+        ch = i;
+        break;
+      }
+    if (ch < 0) return;  // every voice busy: the sound is dropped
+    Mix_Volume(ch, 0);
+    if (Mix_PlayChannel(ch, chunk, loop ? -1 : 0) < 0) return;
+    channels[static_cast<size_t>(ch)] = {st.source, own, scale};
+    if (own) {
+      s.own_channel = ch;
+      s.paused = false;
+    }
+    Refresh(ch);
+  }
+};
+
+SdlAudioBackend::SdlAudioBackend() : impl_(std::make_unique<Impl>()) {
+  impl_->open = impl_->Open();
+  if (!impl_->open) return;
+  if (const char* d = SDL_GetCurrentAudioDriver()) impl_->driver = d;
+  Mix_AllocateChannels(kChannels);
+  for (std::string_view name : SynthesizedClipNames()) {
+    if (IsMusic(name)) continue;
+    impl_->samples.emplace(std::string(name), ToSample(SynthesizeClip(name, kRate)));
+  }
+  // The music loops are the long ones: made meanwhile, on a worker. Chunks are created there too, which
+  // only wraps memory (no mixer state).
+  impl_->music_worker = std::thread([impl = impl_.get()] {
+    for (std::string_view name : SynthesizedClipNames())
+      if (IsMusic(name)) impl->music.emplace_back(std::string(name), ToSample(SynthesizeClip(name, kRate)));
+  });
+}
+
+SdlAudioBackend::~SdlAudioBackend() {
+  impl_->JoinMusic();
+  if (!impl_->open) return;
+  Mix_HaltChannel(-1);
+  impl_->samples.clear();
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlAudioBackend::Play(const AudioSourceState& source, const AudioClip& clip, bool loop) {
+  impl_->Start(source, clip, loop, true, 1.0f);
+}
+
+void SdlAudioBackend::PlayOneShot(const AudioSourceState& source, const AudioClip& clip, float volume_scale) {
+  impl_->Start(source, clip, false, false, volume_scale);
+}
+
+void SdlAudioBackend::Stop(AudioSourceId source) {
+  if (!impl_->open) return;
+  for (int ch = 0; ch < kChannels; ++ch) {
+    auto& c = impl_->channels[static_cast<size_t>(ch)];
+    if (c.source != source) continue;
+    Mix_HaltChannel(ch);
+    c = {};
+  }
+  if (auto it = impl_->sources.find(source); it != impl_->sources.end()) it->second.own_channel = -1;
+}
+
+void SdlAudioBackend::SetPaused(AudioSourceId source, bool paused) {
+  auto it = impl_->sources.find(source);
+  if (it == impl_->sources.end()) return;
+  it->second.paused = paused;
+  if (impl_->open && it->second.own_channel >= 0) impl_->Refresh(it->second.own_channel);
+}
+
+void SdlAudioBackend::UpdateSource(const AudioSourceState& source) {
+  impl_->Remember(source);
+  if (!impl_->open) return;
+  for (int ch = 0; ch < kChannels; ++ch)
+    if (impl_->channels[static_cast<size_t>(ch)].source == source.source && Mix_Playing(ch))
+      impl_->Refresh(ch);
+}
+
+void SdlAudioBackend::SetListenerPaused(bool paused) {
+  impl_->listener_paused = paused;
+  if (impl_->open) impl_->RefreshAll();
+}
+
+void SdlAudioBackend::SetGroupGain(std::string_view group, float decibels) {
+  auto& g = impl_->group_db;
+  auto it = std::find_if(g.begin(), g.end(), [&](const auto& e) { return e.first == group; });
+  if (it == g.end())
+    g.emplace_back(std::string(group), ClampMixerDb(decibels));
+  else
+    it->second = ClampMixerDb(decibels);
+  if (impl_->open) impl_->RefreshAll();
+}
+
+void SdlAudioBackend::SourceDestroyed(AudioSourceId source) {
+  Stop(source);
+  impl_->sources.erase(source);
+}
+
+bool SdlAudioBackend::open() const { return impl_->open; }
+std::string SdlAudioBackend::driver() const { return impl_->driver; }
+
+int SdlAudioBackend::SoundingChannels() const {
+  if (!impl_->open) return 0;
+  int n = 0;
+  for (int ch = 0; ch < kChannels; ++ch)
+    if (Mix_Playing(ch) && !Mix_Paused(ch)) ++n;
+  return n;
+}
+
+}  // namespace rk

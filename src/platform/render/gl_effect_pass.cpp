@@ -1,0 +1,107 @@
+#include "platform/render/gl_effect_pass.h"
+
+#include <cstddef>
+#include <glm/gtc/type_ptr.hpp>
+#include <initializer_list>
+
+#include "platform/render/gl_effect_shaders.h"
+
+namespace rk::gl {
+
+EffectPass::~EffectPass() {
+  if (program_) glDeleteProgram(program_);
+  if (vao_) glDeleteVertexArrays(1, &vao_);
+  if (vbo_) glDeleteBuffers(1, &vbo_);
+}
+
+bool EffectPass::Init(std::string* error) {
+  program_ = BuildProgram(kEffectVertexShader, kEffectFragmentShader, "", error);
+  if (!program_) return false;
+  view_proj_ = glGetUniformLocation(program_, "uViewProj");
+  cam_pos_ = glGetUniformLocation(program_, "uCamPos");
+  fog_density_ = glGetUniformLocation(program_, "uFogDensity");
+  fog_color_ = glGetUniformLocation(program_, "uFogColor");
+  glGenVertexArrays(1, &vao_);
+  glGenBuffers(1, &vbo_);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  constexpr GLsizei stride = sizeof(EffectVertex);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(offsetof(EffectVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(offsetof(EffectVertex, uv)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(offsetof(EffectVertex, color)));
+  glBindVertexArray(0);
+  return true;
+}
+
+bool EffectPass::Draw(const CameraView& view, const SceneLighting& lighting) {
+  if (view.effects.empty()) return false;
+  const size_t bytes = view.effects.size() * sizeof(EffectVertex);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  if (bytes > capacity_) capacity_ = bytes * 2;
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_), nullptr, GL_STREAM_DRAW);
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), view.effects.data());
+  glUseProgram(program_);
+  const glm::mat4 view_proj = view.projection * view.view;
+  glUniformMatrix4fv(view_proj_, 1, GL_FALSE, glm::value_ptr(view_proj));
+  glUniform3fv(cam_pos_, 1, glm::value_ptr(view.position));
+  glUniform1f(fog_density_, lighting.fog ? lighting.fogDensity : 0.0f);
+  glUniform3fv(fog_color_, 1, glm::value_ptr(lighting.fogColor));
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(view.effects.size()));
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  glBindVertexArray(0);
+  return true;
+}
+
+CompositePass::~CompositePass() {
+  for (const Program* p : {&copy_, &blur_})
+    if (p->id) glDeleteProgram(p->id);
+  if (vao_) glDeleteVertexArrays(1, &vao_);
+}
+
+bool CompositePass::Init(std::string* error) {
+  for (Program* p : {&copy_, &blur_}) {
+    p->id = BuildProgram(kCompositeVertexShader, kCompositeFragmentShader,
+                         p == &blur_ ? "#define RADIAL_BLUR 1\n" : "", error);
+    if (!p->id) return false;
+    p->scene = glGetUniformLocation(p->id, "uScene");
+    p->center = glGetUniformLocation(p->id, "uCenter");
+    p->intensity = glGetUniformLocation(p->id, "uIntensity");
+    p->samples = glGetUniformLocation(p->id, "uSamples");
+  }
+  glGenVertexArrays(1, &vao_);
+  return true;
+}
+
+void CompositePass::Draw(GLuint texture, float intensity, glm::vec2 center, int samples) {
+  const Program& p = intensity > 0.0f ? blur_ : copy_;
+  glUseProgram(p.id);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glUniform1i(p.scene, 0);
+  if (&p == &blur_) {
+    glUniform2f(p.center, center.x, center.y);
+    glUniform1f(p.intensity, intensity);
+    glUniform1i(p.samples, samples < 2 ? 2 : samples);
+  }
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glBindVertexArray(vao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(0);
+}
+
+}  // namespace rk::gl

@@ -1,0 +1,49 @@
+#pragma once
+// Draws a camera's effects (particle billboards and line strips) blended over its opaque batches, depth
+// tested but not written. Internal to render/.
+#include <string>
+
+#include "platform/render/gl_program.h"
+#include "platform/render/render_list.h"
+
+namespace rk::gl {
+
+class EffectPass {
+ public:
+  EffectPass() = default;
+  ~EffectPass();
+  EffectPass(const EffectPass&) = delete;
+  EffectPass& operator=(const EffectPass&) = delete;
+
+  bool Init(std::string* error);
+  // With the camera's viewport already set. Returns whether it drew.
+  bool Draw(const CameraView& view, const SceneLighting& lighting);
+
+ private:
+  GLuint program_ = 0, vao_ = 0, vbo_ = 0;
+  GLint view_proj_ = -1, cam_pos_ = -1, fog_density_ = -1, fog_color_ = -1;
+  size_t capacity_ = 0;  // bytes
+};
+
+// Stretches the offscreen scene texture over the window, applying a radial blur where asked.
+class CompositePass {
+ public:
+  CompositePass() = default;
+  ~CompositePass();
+  CompositePass(const CompositePass&) = delete;
+  CompositePass& operator=(const CompositePass&) = delete;
+
+  bool Init(std::string* error);
+  // Draws `texture` over the viewport that is set; intensity 0 copies it.
+  void Draw(GLuint texture, float intensity, glm::vec2 center, int samples);
+
+ private:
+  struct Program {
+    GLuint id = 0;
+    GLint scene = -1, center = -1, intensity = -1, samples = -1;
+  };
+  Program copy_, blur_;
+  GLuint vao_ = 0;
+};
+
+}  // namespace rk::gl

@@ -1,0 +1,110 @@
+#include "platform/render/gl_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/app_settings.h"
+#include "platform/core/log.h"
+#include "platform/render/gl_effect_pass.h"
+#include "platform/render/gl_render_target.h"
+#include "platform/render/gl_scene_pass.h"
+#include "platform/render/render_list.h"
+
+namespace rk {
+namespace {
+
+class GlRenderer final : public Renderer {
+ public:
+  bool Init(std::string* error) { return scene_.Init(error) && composite_.Init(error); }
+
+  void RenderScene(const Engine& engine, int width, int height) override {
+    if (width <= 0 || height <= 0) return;
+    const RenderQuality quality = RenderQualityForLevel(QualitySettings::GetQualityLevel());
+    const float scale = EffectiveRenderScale(quality, width, Screen::currentResolution.width);
+    const int sw = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * scale)));
+    const int sh = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale)));
+
+    list_.Build(engine, quality, sw, sh);
+    bool blurred = false;
+    for (const CameraView& v : list_) blurred = blurred || v.blurIntensity > 0.0f;
+
+    // 1. The 3D view: straight into the window at full scale, else into the offscreen target.
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Without a camera there is nothing to scale: the UI draws over the cleared window.
+    const bool offscreen =
+        list_.viewCount() > 0 && (sw != width || sh != height || blurred) && target_.Bind(sw, sh);
+    if (offscreen) {
+      glViewport(0, 0, sw, sh);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else {
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+    const int tw = offscreen ? sw : width, th = offscreen ? sh : height;
+    stats_.drawCalls = scene_.Draw(list_, tw, th, quality);
+
+    // 2. Stretch onto the window; cameras with a radial blur get it over their own viewport.
+    if (offscreen) {
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+      glViewport(0, 0, width, height);
+      composite_.Draw(target_.texture(), 0.0f, {0.5f, 0.5f}, 2);
+      for (const CameraView& v : list_) {
+        if (v.blurIntensity <= 0.0f) continue;
+        const PixelRect px = ToPixels(v.rect, width, height);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(px.x, px.y, px.width, px.height);
+        const glm::vec2 centre{v.rect.x + v.blurCenter.x * v.rect.width,
+                               v.rect.y + v.blurCenter.y * v.rect.height};
+        composite_.Draw(target_.texture(), v.blurIntensity, centre, v.blurSamples);
+        glDisable(GL_SCISSOR_TEST);
+      }
+      stats_.drawCalls += 1;
+    }
+    glViewport(0, 0, width, height);
+
+    ++stats_.frames;
+    stats_.views = list_.viewCount();
+    stats_.instances = 0;
+    for (const CameraView& v : list_) stats_.instances += v.instanceCount;
+    stats_.renderScale = offscreen ? static_cast<float>(sw) / static_cast<float>(width) : 1.0f;
+    stats_.sceneWidth = tw;
+    stats_.sceneHeight = th;
+    if (const std::string e = gl::TakeError(); !e.empty() && !reported_error_) {
+      reported_error_ = true;
+      log::warn("renderer: " + e);
+    }
+  }
+
+  void ClearWindow(float r, float g, float b, int width, int height) override {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    glClearColor(r, g, b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    ++stats_.frames;
+    stats_.views = stats_.instances = stats_.drawCalls = 0;
+    stats_.sceneWidth = width;
+    stats_.sceneHeight = height;
+  }
+
+  const RenderStats& stats() const override { return stats_; }
+
+ private:
+  gl::ScenePass scene_;
+  gl::CompositePass composite_;
+  gl::RenderTarget target_;
+  RenderList list_;
+  RenderStats stats_;
+  bool reported_error_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<Renderer> CreateGlRenderer(std::string* error) {
+  auto r = std::make_unique<GlRenderer>();
+  if (!r->Init(error)) return nullptr;
+  return r;
+}
+
+}  // namespace rk

@@ -1,0 +1,202 @@
+#include "platform/render/gl_scene_pass.h"
+
+#include <cstddef>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/render/gl_scene_shaders.h"
+#include "platform/render/primitive_mesh.h"
+
+namespace rk::gl {
+namespace {
+
+constexpr GLuint kPosition = 0, kUv = 1, kModel = 2, kColor = 6, kPatternColor = 7, kUvTransform = 8;
+
+const char* PatternDefine(MeshPattern p) {
+  switch (p) {
+    case MeshPattern::Stripes:
+      return "#define PATTERN_STRIPES 1\n";
+    case MeshPattern::Checker:
+      return "#define PATTERN_CHECKER 1\n";
+    case MeshPattern::Sign:
+      return "#define PATTERN_SIGN 1\n";
+    case MeshPattern::None:
+      break;
+  }
+  return "";
+}
+
+}  // namespace
+
+ScenePass::~ScenePass() {
+  for (auto& p : programs_)
+    if (p.id) glDeleteProgram(p.id);
+  for (auto& m : meshes_) {
+    if (m.vao) glDeleteVertexArrays(1, &m.vao);
+    if (m.vbo) glDeleteBuffers(1, &m.vbo);
+    if (m.ibo) glDeleteBuffers(1, &m.ibo);
+  }
+  if (instance_buffer_) glDeleteBuffers(1, &instance_buffer_);
+}
+
+bool ScenePass::Init(std::string* error) {
+  for (int pat = 0; pat < kMeshPatternCount; ++pat) {
+    for (int fog = 0; fog < 2; ++fog) {
+      std::string defines = PatternDefine(static_cast<MeshPattern>(pat));
+      if (fog) defines += "#define FOG_PER_PIXEL 1\n";
+      Program& p = ProgramFor(static_cast<MeshPattern>(pat), fog == 1);
+      p.id = BuildProgram(kSceneVertexShader, kSceneFragmentShader, defines, error);
+      if (!p.id) return false;
+      p.viewProj = glGetUniformLocation(p.id, "uViewProj");
+      p.camPos = glGetUniformLocation(p.id, "uCamPos");
+      p.lightDir = glGetUniformLocation(p.id, "uLightDir");
+      p.lightColor = glGetUniformLocation(p.id, "uLightColor");
+      p.ambient = glGetUniformLocation(p.id, "uAmbient");
+      p.fogColor = glGetUniformLocation(p.id, "uFogColor");
+      p.fogDensity = glGetUniformLocation(p.id, "uFogDensity");
+    }
+  }
+  if (!effects_.Init(error)) return false;
+  glGenBuffers(1, &instance_buffer_);
+  for (auto& m : meshes_) {
+    glGenVertexArrays(1, &m.vao);
+    glGenBuffers(1, &m.vbo);
+    glGenBuffers(1, &m.ibo);
+  }
+  BuildMeshes(2);
+  const std::string gl_error = TakeError();
+  if (!gl_error.empty()) {
+    *error = "scene pass set-up: " + gl_error;
+    return false;
+  }
+  return true;
+}
+
+void ScenePass::BuildMeshes(int detail) {
+  mesh_detail_ = detail;
+  for (int s = 0; s < kMeshShapeCount; ++s) {
+    const PrimitiveMesh pm = BuildPrimitiveMesh(static_cast<MeshShape>(s), detail);
+    Mesh& m = meshes_[static_cast<size_t>(s)];
+    m.indexCount = static_cast<GLsizei>(pm.indices.size());
+    m.closed = pm.closed;
+    glBindVertexArray(m.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(pm.vertices.size() * sizeof(MeshVertex)),
+                 pm.vertices.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(kPosition);
+    glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
+    glEnableVertexAttribArray(kUv);
+    glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<const void*>(offsetof(MeshVertex, uv)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(pm.indices.size() * sizeof(uint16_t)),
+                 pm.indices.data(), GL_STATIC_DRAW);
+    // Per-instance attributes come from the shared instance buffer; PointInstances aims them per batch.
+    glBindBuffer(GL_ARRAY_BUFFER, instance_buffer_);
+    for (GLuint a = kModel; a <= kUvTransform; ++a) {
+      glEnableVertexAttribArray(a);
+      glVertexAttribDivisor(a, 1);
+    }
+  }
+  glBindVertexArray(0);
+}
+
+void ScenePass::PointInstances(size_t byte_offset) {
+  constexpr GLsizei stride = sizeof(InstanceData);
+  const auto at = [&](size_t field) { return reinterpret_cast<const void*>(byte_offset + field); };
+  for (GLuint c = 0; c < 4; ++c)
+    glVertexAttribPointer(kModel + c, 4, GL_FLOAT, GL_FALSE, stride,
+                          at(offsetof(InstanceData, model) + c * 16));
+  glVertexAttribPointer(kColor, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(InstanceData, color)));
+  glVertexAttribPointer(kPatternColor, 4, GL_FLOAT, GL_FALSE, stride,
+                        at(offsetof(InstanceData, patternColor)));
+  glVertexAttribPointer(kUvTransform, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(InstanceData, uvTransform)));
+}
+
+int ScenePass::Draw(const RenderList& list, int width, int height, const RenderQuality& quality) {
+  if (quality.sphereDetail != mesh_detail_) BuildMeshes(quality.sphereDetail);
+  const SceneLighting& light = list.lighting();
+  int draws = 0;
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glEnable(GL_SCISSOR_TEST);
+  // The engine's space is mirrored on the way to the screen (it looks down +z), so outward faces wind
+  // clockwise on screen.
+  glFrontFace(GL_CW);
+  glCullFace(GL_BACK);
+
+  for (const CameraView& v : list) {
+    const PixelRect px = ToPixels(v.rect, width, height);
+    if (px.width <= 0 || px.height <= 0) continue;
+    glViewport(px.x, px.y, px.width, px.height);
+    glScissor(px.x, px.y, px.width, px.height);
+    if (v.clearColor) {
+      glClearColor(v.background.r, v.background.g, v.background.b, 1.0f);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else {
+      glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    if (v.instanceCount == 0) {
+      if (effects_.Draw(v, light)) ++draws;
+      continue;
+    }
+
+    // One upload per camera: every batch back to back.
+    const size_t bytes = static_cast<size_t>(v.instanceCount) * sizeof(InstanceData);
+    glBindBuffer(GL_ARRAY_BUFFER, instance_buffer_);
+    if (bytes > instance_capacity_) instance_capacity_ = bytes * 2;
+    // A fresh store each time (orphaning), so the upload does not wait for the previous camera's draws.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instance_capacity_), nullptr, GL_STREAM_DRAW);
+    size_t offset = 0;
+    for (const auto& batch : v.batches) {
+      if (batch.empty()) continue;
+      const size_t n = batch.size() * sizeof(InstanceData);
+      glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(offset), static_cast<GLsizeiptr>(n),
+                      batch.data());
+      offset += n;
+    }
+
+    // Fog is distance from the eye; a top-down orthographic view (a minimap) is drawn clear.
+    const float fog_density = light.fog && !v.camera->orthographic ? light.fogDensity : 0.0f;
+    const glm::mat4 view_proj = v.projection * v.view;
+    offset = 0;
+    for (int b = 0; b < kBatchCount; ++b) {
+      const auto& batch = v.batches[static_cast<size_t>(b)];
+      if (batch.empty()) continue;
+      const auto shape = static_cast<size_t>(b / kMeshPatternCount);
+      const auto pattern = static_cast<MeshPattern>(b % kMeshPatternCount);
+      const Program& p = ProgramFor(pattern, quality.perPixelFog);
+      const Mesh& mesh = meshes_[shape];
+      glUseProgram(p.id);
+      glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(view_proj));
+      glUniform3fv(p.camPos, 1, glm::value_ptr(v.position));
+      glUniform3fv(p.lightDir, 1, glm::value_ptr(light.direction));
+      glUniform3fv(p.lightColor, 1, glm::value_ptr(light.color));
+      glUniform3fv(p.ambient, 1, glm::value_ptr(light.ambient));
+      glUniform3fv(p.fogColor, 1, glm::value_ptr(light.fogColor));
+      glUniform1f(p.fogDensity, fog_density);
+      if (mesh.closed)
+        glEnable(GL_CULL_FACE);
+      else
+        glDisable(GL_CULL_FACE);
+      glBindVertexArray(mesh.vao);
+      glBindBuffer(GL_ARRAY_BUFFER, instance_buffer_);
+      PointInstances(offset);
+      glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr,
+                              static_cast<GLsizei>(batch.size()));
+      offset += batch.size() * sizeof(InstanceData);
+      ++draws;
+    }
+    if (effects_.Draw(v, light)) ++draws;
+  }
+  glBindVertexArray(0);
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_DEPTH_TEST);
+  return draws;
+}
+
+}  // namespace rk::gl

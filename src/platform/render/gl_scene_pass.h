@@ -1,0 +1,51 @@
+#pragma once
+// Draws a RenderList: per camera, clear its viewport, then one instanced draw per non-empty batch, then
+// the camera's blended effects.
+// Internal to render/.
+#include <array>
+#include <string>
+
+#include "platform/render/gl_effect_pass.h"
+#include "platform/render/gl_program.h"
+#include "platform/render/render_list.h"
+
+namespace rk::gl {
+
+class ScenePass {
+ public:
+  ScenePass() = default;
+  ~ScenePass();
+  ScenePass(const ScenePass&) = delete;
+  ScenePass& operator=(const ScenePass&) = delete;
+
+  bool Init(std::string* error);
+  // Into the currently bound framebuffer of `width` x `height` pixels. Returns the number of draws.
+  int Draw(const RenderList& list, int width, int height, const RenderQuality& quality);
+
+ private:
+  struct Mesh {
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    GLsizei indexCount = 0;
+    bool closed = true;
+  };
+  struct Program {
+    GLuint id = 0;
+    GLint viewProj = -1, camPos = -1, lightDir = -1, lightColor = -1, ambient = -1, fogColor = -1,
+          fogDensity = -1;
+  };
+  // Programs by pattern and fog mode (0 per vertex, 1 per pixel).
+  Program& ProgramFor(MeshPattern pattern, bool per_pixel_fog) {
+    return programs_[static_cast<size_t>(pattern) * 2 + (per_pixel_fog ? 1 : 0)];
+  }
+  void BuildMeshes(int detail);
+  void PointInstances(size_t byte_offset);
+
+  std::array<Program, kMeshPatternCount * 2> programs_{};
+  std::array<Mesh, kMeshShapeCount> meshes_{};
+  int mesh_detail_ = -1;
+  EffectPass effects_;
+  GLuint instance_buffer_ = 0;
+  size_t instance_capacity_ = 0;  // bytes
+};
+
+}  // namespace rk::gl

@@ -1,0 +1,50 @@
+#pragma once
+// The renderer interface the hosts drive once a frame, after the engine's frame. The desktop host uses the
+// GL ES 3 renderer (gl_renderer.h); the headless host and tests a NullRenderer, which never touches GL.
+#include <cstdint>
+#include <memory>
+
+namespace rk {
+
+class Engine;
+
+struct RenderStats {
+  uint64_t frames = 0;                  // frames rendered so far
+  int views = 0;                        // cameras drawn in the last frame
+  int instances = 0;                    // mesh instances drawn in the last frame (over all cameras)
+  int drawCalls = 0;                    // instanced draws in the last frame
+  float renderScale = 1.0f;             // fraction of the window the 3D view was drawn at
+  int sceneWidth = 0, sceneHeight = 0;  // pixels of the 3D view
+};
+
+class Renderer {
+ public:
+  virtual ~Renderer() = default;
+  // Draws the cameras of `engine` into the window's back buffer of `width` x `height` pixels. The UI is
+  // drawn over it afterwards, at full resolution.
+  virtual void RenderScene(const Engine& engine, int width, int height) = 0;
+  // Fills the window with one colour instead (an opaque UI backdrop hides the 3D view). RGBA 0..1.
+  virtual void ClearWindow(float r, float g, float b, int width, int height) = 0;
+  virtual const RenderStats& stats() const = 0;
+};
+
+// Draws nothing; counts frames.
+class NullRenderer final : public Renderer {
+ public:
+  void RenderScene(const Engine&, int width, int height) override {
+    ++stats_.frames;
+    stats_.sceneWidth = width;
+    stats_.sceneHeight = height;
+  }
+  void ClearWindow(float, float, float, int width, int height) override {
+    ++stats_.frames;
+    stats_.sceneWidth = width;
+    stats_.sceneHeight = height;
+  }
+  const RenderStats& stats() const override { return stats_; }
+
+ private:
+  RenderStats stats_;
+};
+
+}  // namespace rk

@@ -1,0 +1,37 @@
+#pragma once
+// Dear ImGui on the window: its context, the SDL2 and OpenGL ES 3 back ends, and the fonts. The UI painter
+// and the inspector draw between NewFrame and Render.
+#include <memory>
+
+struct ImFont;
+
+namespace rk {
+
+class Window;
+
+class ImGuiLayer {
+ public:
+  explicit ImGuiLayer(Window& window);
+  ~ImGuiLayer();
+  ImGuiLayer(const ImGuiLayer&) = delete;
+  ImGuiLayer& operator=(const ImGuiLayer&) = delete;
+
+  // After the frame's events, before anything draws with ImGui.
+  void NewFrame();
+  // Draws what was built since NewFrame over the current framebuffer.
+  void Render();
+
+  // True while an ImGui window (the inspector) is under the mouse or has the keyboard.
+  bool wantsMouse() const;
+  bool wantsKeyboard() const;
+  // ImGui display units per drawable pixel (below 1 on high-DPI screens); valid after NewFrame.
+  float pixelsToDisplay() const;
+  // The large font of the game's UI text (drawn scaled to each Text's size).
+  ImFont* uiFont() const { return ui_font_; }
+
+ private:
+  Window& window_;
+  ImFont* ui_font_ = nullptr;
+};
+
+}  // namespace rk

@@ -1,0 +1,152 @@
+// The GL ES 3 renderer on SDL's offscreen driver: what lands in the pixels.
+#include "platform/render/gl_renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/render/screenshot.h"
+#include "platform/window/window.h"
+#include "render_fixture.h"
+
+// GL drivers keep allocations until the process ends; leak checks are for the headless code.
+extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
+
+namespace rk::testing {
+namespace {
+
+struct Pixel {
+  int r, g, b;
+};
+
+class GlRendererTest : public RenderTest {
+ protected:
+  void SetUp() override {
+    RenderTest::SetUp();
+    WindowConfig config;
+    config.width = Screen::width;
+    config.height = Screen::height;
+    config.hidden = true;
+    config.offscreen = true;
+    std::string error;
+    window = Window::Create(config, &error);
+    if (!window) GTEST_SKIP() << "no GL ES 3 context: " << error;
+    renderer = CreateGlRenderer(&error);
+    ASSERT_TRUE(renderer) << error;
+  }
+  void TearDown() override {
+    renderer.reset();
+    window.reset();
+    RenderTest::TearDown();
+  }
+
+  // Renders one frame and reads it back (top row first).
+  void Draw() {
+    renderer->RenderScene(*engine, window->width(), window->height());
+    pixels = ReadBackBuffer(window->width(), window->height());
+  }
+  // x, y in pixels from the top-left corner.
+  Pixel At(int x, int y) const {
+    const size_t i =
+        (static_cast<size_t>(y) * static_cast<size_t>(window->width()) + static_cast<size_t>(x)) * 4;
+    return {pixels[i], pixels[i + 1], pixels[i + 2]};
+  }
+  Pixel Centre() const { return At(window->width() / 2, window->height() / 2); }
+
+  std::unique_ptr<Window> window;
+  std::unique_ptr<Renderer> renderer;
+  std::vector<unsigned char> pixels;
+};
+
+constexpr glm::vec4 kBlueSky{0.0f, 0.0f, 1.0f, 1.0f};
+
+TEST_F(GlRendererTest, ABoxInFrontCoversTheCentreAndTheSkyTheCorners) {
+  Camera* cam = AddCamera("Cam", {0, 0, -5});
+  cam->backgroundColor = kBlueSky;
+  AddSun({0, 0, 0});  // shining along +z, straight at the box's face
+  AddShape("Box", MeshShape::Box, {0, 0, 0}, {1, 0, 0, 1});
+  Draw();
+  const Pixel c = Centre();
+  EXPECT_GT(c.r, 200);
+  EXPECT_LT(c.b, 40);
+  const Pixel corner = At(2, 2);
+  EXPECT_EQ(corner.b, 255);
+  EXPECT_EQ(corner.r, 0);
+}
+
+TEST_F(GlRendererTest, FromInsideAClosedBoxOnlyTheSkyShows) {
+  // Outward faces seen from inside are back faces: a wrong winding would show the walls.
+  Camera* cam = AddCamera("Cam", {0, 0, 0});
+  cam->backgroundColor = kBlueSky;
+  cam->nearClipPlane = 0.05f;
+  AddSun();
+  AddShape("Room", MeshShape::Box, {0, 0, 0}, {1, 0, 0, 1}, {4, 4, 4});
+  Draw();
+  EXPECT_EQ(Centre().b, 255);
+  EXPECT_EQ(Centre().r, 0);
+}
+
+TEST_F(GlRendererTest, ASecondCameraDrawsIntoItsViewportOverTheFirst) {
+  Camera* main = AddCamera("Cam", {0, 0, -5});
+  main->backgroundColor = kBlueSky;
+  Camera* mini = AddCamera("Minimap", {0, 50, 0}, {90, 0, 0});
+  mini->backgroundColor = {0, 1, 0, 1};
+  mini->depth = 1;
+  mini->rect = {0.75f, 0.75f, 0.25f, 0.25f};  // top-right quarter (origin bottom-left)
+  Draw();
+  const Pixel top_right = At(window->width() - 4, 4);
+  EXPECT_EQ(top_right.g, 255);
+  EXPECT_EQ(top_right.b, 0);
+  const Pixel bottom_left = At(4, window->height() - 4);
+  EXPECT_EQ(bottom_left.b, 255);
+}
+
+TEST_F(GlRendererTest, FogPullsDistantSurfacesTowardsTheFogColour) {
+  Camera* cam = AddCamera("Cam", {0, 0, 0});
+  cam->farClipPlane = 500;
+  AddSun({0, 0, 0});
+  MeshRenderer* box = AddShape("Box", MeshShape::Box, {0, 0, 5}, {1, 0, 0, 1});
+  RenderSettings::fog = true;
+  RenderSettings::fogColor = {0, 1, 0, 1};
+  RenderSettings::fogDensity = 0.02f;
+  Draw();
+  const Pixel near = Centre();
+  box->transform().setPosition({0, 0, 150});
+  box->transform().setLocalScale({30, 30, 1});
+  Draw();
+  const Pixel far = Centre();
+  EXPECT_GT(near.r, far.r);
+  EXPECT_GT(far.g, near.g);
+  EXPECT_GT(far.g, 200);  // exp(-0.02 * 150) leaves 5 % of the surface
+}
+
+TEST_F(GlRendererTest, LowQualityDrawsTheSceneBelowWindowResolution) {
+  AddCamera("Cam", {0, 0, -5});
+  AddSun({0, 0, 0});
+  AddShape("Box", MeshShape::Box, {0, 0, 0}, {1, 0, 0, 1});
+  QualitySettings::SetQualityLevel(0);
+  Draw();
+  EXPECT_LT(renderer->stats().renderScale, 1.0f);
+  EXPECT_LT(renderer->stats().sceneWidth, window->width());
+  EXPECT_GT(Centre().r, 100);  // still stretched over the whole window
+  QualitySettings::SetQualityLevel(5);
+  Draw();
+  EXPECT_EQ(renderer->stats().sceneWidth, window->width());
+}
+
+TEST_F(GlRendererTest, OneDrawPerShapeAndPatternNotPerObject) {
+  AddCamera("Cam", {0, 5, -30}, {10, 0, 0});
+  AddSun();
+  for (int i = 0; i < 40; ++i)
+    AddShape("B" + std::to_string(i), MeshShape::Box, {i % 8 - 4.0f, 0, i / 8 * 2.0f}, {1, 1, 1, 1});
+  for (int i = 0; i < 10; ++i)
+    AddShape("S" + std::to_string(i), MeshShape::Sphere, {i - 5.0f, 3, 0}, {1, 1, 0, 1});
+  Draw();
+  EXPECT_EQ(renderer->stats().instances, 50);
+  EXPECT_EQ(renderer->stats().drawCalls, 2);
+}
+
+}  // namespace
+}  // namespace rk::testing

@@ -1,0 +1,143 @@
+// Gathering a frame on the CPU: which renderers each camera draws, in which batch and order.
+#include "platform/render/render_list.h"
+
+#include <gtest/gtest.h>
+
+#include "render_fixture.h"
+
+namespace rk::testing {
+namespace {
+
+class RenderListTest : public RenderTest {
+ protected:
+  const CameraView& Build() {
+    list.Build(*engine, RenderQualityForLevel(QualitySettings::GetQualityLevel()), Screen::width,
+               Screen::height);
+    return list.view(0);
+  }
+  static size_t InBatch(const CameraView& v, MeshShape s, MeshPattern p = MeshPattern::None) {
+    return v.batches[static_cast<size_t>(BatchIndex(s, p))].size();
+  }
+  RenderList list;
+};
+
+TEST_F(RenderListTest, RenderersGroupByShapeAndPattern) {
+  AddCamera("Cam", {0, 0, -10});
+  AddShape("A", MeshShape::Box, {0, 0, 0}, {1, 0, 0, 1});
+  AddShape("B", MeshShape::Box, {1, 0, 0}, {0, 1, 0, 1});
+  AddShape("Road", MeshShape::Plane, {0, -1, 0}, {0.2f, 0.2f, 0.2f, 1})->pattern = MeshPattern::Stripes;
+  AddShape("Ball", MeshShape::Sphere, {-1, 0, 0}, {1, 1, 1, 1});
+  const CameraView& v = Build();
+  EXPECT_EQ(v.instanceCount, 4);
+  EXPECT_EQ(InBatch(v, MeshShape::Box), 2u);
+  EXPECT_EQ(InBatch(v, MeshShape::Plane, MeshPattern::Stripes), 1u);
+  EXPECT_EQ(InBatch(v, MeshShape::Plane), 0u);
+  EXPECT_EQ(InBatch(v, MeshShape::Sphere), 1u);
+}
+
+TEST_F(RenderListTest, HiddenDisabledInactiveAndDestroyedRenderersAreNotDrawn) {
+  AddCamera("Cam", {0, 0, -10});
+  AddShape("Shown", MeshShape::Box, {0, 0, 0}, {1, 1, 1, 1});
+  AddShape("Hidden", MeshShape::Box, {0, 0, 0}, {1, 1, 1, 1})->visible = false;
+  AddShape("Disabled", MeshShape::Box, {0, 0, 0}, {1, 1, 1, 1})->setEnabled(false);
+  AddShape("Inactive", MeshShape::Box, {0, 0, 0}, {1, 1, 1, 1})->gameObject().SetActive(false);
+  GameObject* doomed = &AddShape("Doomed", MeshShape::Box, {0, 0, 0}, {1, 1, 1, 1})->gameObject();
+  engine->DestroyImmediate(doomed);
+  EXPECT_EQ(Build().instanceCount, 1);
+}
+
+TEST_F(RenderListTest, InstancesCarryTheWorldPoseColourAndPatternSettings) {
+  AddCamera("Cam", {0, 0, -10});
+  GameObject* parent = engine->CreateObject("Car");
+  parent->transform().setPosition({2, 0, 0});
+  MeshRenderer* wheel = AddShape("Wheel", MeshShape::Cylinder, {0, 0, 0}, {0.1f, 0.2f, 0.3f, 1});
+  wheel->transform().SetParent(&parent->transform(), false);
+  wheel->transform().setLocalPosition({0, 1, 0});
+  wheel->textureScale = {2, 3};
+  wheel->textureOffset = {0.5f, 0.25f};
+  const CameraView& v = Build();
+  const InstanceData& d =
+      v.batches[static_cast<size_t>(BatchIndex(MeshShape::Cylinder, MeshPattern::None))].at(0);
+  EXPECT_FLOAT_EQ(d.model[3].x, 2.0f);
+  EXPECT_FLOAT_EQ(d.model[3].y, 1.0f);
+  EXPECT_FLOAT_EQ(d.color.b, 0.3f);
+  EXPECT_EQ(d.uvTransform, glm::vec4(2, 3, 0.5f, 0.25f));
+}
+
+TEST_F(RenderListTest, CamerasDrawInDepthOrderWithTheirOwnViewports) {
+  Camera* mini = AddCamera("Minimap", {0, 50, 0}, {90, 0, 0});
+  mini->depth = 5;
+  mini->rect = {0.75f, 0.0f, 0.25f, 0.25f};
+  mini->clearFlags = CameraClear::DepthOnly;
+  AddCamera("Main", {0, 0, -10});
+  Camera* off = AddCamera("Off", {0, 0, -10});
+  off->setEnabled(false);
+  Build();
+  ASSERT_EQ(list.viewCount(), 2);
+  EXPECT_EQ(list.view(0).camera->gameObject().name, "Main");
+  EXPECT_EQ(list.view(1).camera->gameObject().name, "Minimap");
+  EXPECT_FALSE(list.view(1).clearColor);
+  const PixelRect px = ToPixels(list.view(1).rect, 320, 180);
+  EXPECT_EQ(px.x, 240);
+  EXPECT_EQ(px.y, 0);
+  EXPECT_EQ(px.width, 80);
+  EXPECT_EQ(px.height, 45);
+}
+
+TEST_F(RenderListTest, CullingSkipsWhatTheCameraCannotSee) {
+  Camera* cam = AddCamera("Cam", {0, 0, 0});
+  cam->farClipPlane = 1000;
+  struct Case {
+    const char* name;
+    glm::vec3 position;
+    int layer;
+    bool drawn;
+  };
+  const Case cases[] = {
+      {"ahead", {0, 0, 20}, 0, true},
+      {"behind", {0, 0, -20}, 0, false},
+      {"far beyond the draw distance", {0, 0, 900}, 0, false},
+      {"big and partly in view", {0, 0, 0}, 0, true},
+      {"on a layer the camera leaves out", {0, 0, 20}, 9, false},
+  };
+  cam->cullingMask = ~(1 << 9);
+  QualitySettings::SetQualityLevel(0);  // the shortest draw distance
+  for (const Case& c : cases) {
+    GameObject* o = &AddShape(c.name, MeshShape::Box, c.position, {1, 1, 1, 1})->gameObject();
+    o->layer = c.layer;
+    EXPECT_EQ(Build().instanceCount, c.drawn ? 1 : 0) << c.name;
+    engine->DestroyImmediate(o);
+  }
+}
+
+TEST_F(RenderListTest, TheEarliestLightLightsTheSceneAndFogComesFromTheSettings) {
+  AddCamera("Cam", {0, 0, -10});
+  Light* sun = AddSun({90, 0, 0});  // pointing straight down
+  sun->intensity = 2.0f;
+  sun->color = {1, 0.5f, 0.25f, 1};
+  AddSun({0, 0, 0})->gameObject().name = "Second";
+  RenderSettings::fog = true;
+  RenderSettings::fogDensity = 0.05f;
+  Build();
+  const SceneLighting& l = list.lighting();
+  EXPECT_NEAR(l.direction.y, -1.0f, 1e-5f);
+  EXPECT_EQ(l.color, glm::vec3(2.0f, 1.0f, 0.5f));
+  EXPECT_TRUE(l.fog);
+  EXPECT_FLOAT_EQ(l.fogDensity, 0.05f);
+}
+
+TEST_F(RenderListTest, WorldToScreenPointFollowsTheCameraView) {
+  Camera* cam = AddCamera("Cam", {0, 0, -10});
+  const glm::vec3 centre = cam->WorldToScreenPoint({0, 0, 0});
+  EXPECT_NEAR(centre.x, 160.0f, 1e-3f);
+  EXPECT_NEAR(centre.y, 90.0f, 1e-3f);
+  EXPECT_NEAR(centre.z, 10.0f, 1e-4f);
+  const glm::vec3 right_up = cam->WorldToScreenPoint({1, 1, 0});
+  EXPECT_GT(right_up.x, 160.0f);
+  EXPECT_GT(right_up.y, 90.0f);  // screen points have their origin at the bottom left
+  EXPECT_LT(cam->WorldToScreenPoint({0, 0, -20}).z, 0.0f);
+  EXPECT_EQ(Camera::main(), cam);
+}
+
+}  // namespace
+}  // namespace rk::testing
