@@ -7,7 +7,8 @@ namespace rk {
 
 std::filesystem::path ResolveDataDir(const std::string& override_dir) {
   if (!override_dir.empty()) return std::filesystem::path(override_dir);
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "rickshaw";
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+    return std::filesystem::path(xdg) / "rickshaw";
   if (const char* home = std::getenv("HOME"); home && *home)
     return std::filesystem::path(home) / ".local" / "share" / "rickshaw";
   return std::filesystem::current_path() / "rickshaw-data";

@@ -19,8 +19,12 @@ void ScenarioIo::PointerAt(GameApp& app, scenario::Pointer::Kind kind, double x,
       in.PointerDownNormalized(x, y);
       in.PointerUpNormalized(x, y);
       break;
-    case scenario::Pointer::Kind::Press: in.PointerDownNormalized(x, y); break;
-    case scenario::Pointer::Kind::Move: in.PointerMoveNormalized(x, y); break;
+    case scenario::Pointer::Kind::Press:
+      in.PointerDownNormalized(x, y);
+      break;
+    case scenario::Pointer::Kind::Move:
+      in.PointerMoveNormalized(x, y);
+      break;
   }
 }
 
@@ -43,7 +47,8 @@ bool ScenarioIo::EventSent(const std::string& name) { return Analytics::HasEvent
 bool ScenarioIo::SoundPlayed(const std::string& cue) {
   if (Audio::recorder().WasPlayed(cue)) return true;
   if (SoundManager::Instance)
-    if (const AudioClip* clip = SoundManager::Instance->ClipOfCue(cue)) return Audio::recorder().WasPlayed(clip->name);
+    if (const AudioClip* clip = SoundManager::Instance->ClipOfCue(cue))
+      return Audio::recorder().WasPlayed(clip->name);
   return false;
 }
 void ScenarioIo::BeforeFrame(GameApp&) {}

@@ -1,9 +1,9 @@
 #include "app/scenario_runner.h"
 
-#include <cmath>
 #include <fmt/format.h>
 
 #include <chrono>
+#include <cmath>
 #include <fstream>
 #include <iostream>
 
@@ -37,15 +37,20 @@ Value ToValue(const Literal& l) {
 
 std::optional<Literal> ToLiteral(const Value& v) {
   switch (KindOf(v)) {
-    case ValueKind::Bool: return Literal(std::get<bool>(v));
-    case ValueKind::Int: return Literal(std::get<int>(v));
-    case ValueKind::Float: return Literal(static_cast<double>(std::get<float>(v)));
-    case ValueKind::String: return Literal(std::get<std::string>(v));
+    case ValueKind::Bool:
+      return Literal(std::get<bool>(v));
+    case ValueKind::Int:
+      return Literal(std::get<int>(v));
+    case ValueKind::Float:
+      return Literal(static_cast<double>(std::get<float>(v)));
+    case ValueKind::String:
+      return Literal(std::get<std::string>(v));
     case ValueKind::Object: {
       const GameObject* o = std::get<ObjectValue>(v).object;
       return Literal(o ? o->name : std::string("null"));
     }
-    default: return std::nullopt;
+    default:
+      return std::nullopt;
   }
 }
 
@@ -53,9 +58,12 @@ std::optional<Literal> StoreLiteral(const ProgressStore& store, const std::strin
   for (const auto& e : store.Entries()) {
     if (e.key != key) continue;
     switch (e.type) {
-      case ProgressStore::Type::Int: return Literal(e.i);
-      case ProgressStore::Type::Float: return Literal(static_cast<double>(e.f));
-      case ProgressStore::Type::String: return Literal(e.s);
+      case ProgressStore::Type::Int:
+        return Literal(e.i);
+      case ProgressStore::Type::Float:
+        return Literal(static_cast<double>(e.f));
+      case ProgressStore::Type::String:
+        return Literal(e.s);
     }
   }
   return std::nullopt;
@@ -68,9 +76,11 @@ ScenarioOutcome Error(const Line& line, std::string what) {
   return {ScenarioOutcome::Status::Error, line.number, fmt::format("line {}: {}", line.number, what)};
 }
 
-ScenarioOutcome Check(const Line& line, const std::string& what, const std::optional<Literal>& actual, CompareOp op,
-                      const Literal& expected) {
-  if (!actual) return Fail(line, fmt::format("expected {} {} {}, got nothing", what, ToString(op), LiteralToString(expected)));
+ScenarioOutcome Check(const Line& line, const std::string& what, const std::optional<Literal>& actual,
+                      CompareOp op, const Literal& expected) {
+  if (!actual)
+    return Fail(line,
+                fmt::format("expected {} {} {}, got nothing", what, ToString(op), LiteralToString(expected)));
   bool mismatch = false;
   if (Compare(*actual, op, expected, &mismatch)) return {};
   return Fail(line, fmt::format("expected {} {} {}, got {}{}", what, ToString(op), LiteralToString(expected),
@@ -128,7 +138,8 @@ ScenarioOutcome ScenarioRunner::Execute(const Line& line) {
           if (!r.ok) return Error(line, r.error);
         } else if constexpr (std::is_same_v<T, Click>) {
           std::string why;
-          if (!ScenarioIo::Click(app_, cmd.object, &why)) return Fail(line, "cannot click '" + cmd.object + "': " + why);
+          if (!ScenarioIo::Click(app_, cmd.object, &why))
+            return Fail(line, "cannot click '" + cmd.object + "': " + why);
           StepFrames(1);
         } else if constexpr (std::is_same_v<T, Pointer>) {
           ScenarioIo::PointerAt(app_, cmd.kind, cmd.x, cmd.y);
@@ -139,11 +150,15 @@ ScenarioOutcome ScenarioRunner::Execute(const Line& line) {
           ScenarioIo::KeyEvent(app_, cmd.name, cmd.down);
         } else if constexpr (std::is_same_v<T, SetStore>) {
           switch (cmd.type) {
-            case SetStore::ValueType::Int: store.SetInt(cmd.key, std::get<int>(cmd.value)); break;
+            case SetStore::ValueType::Int:
+              store.SetInt(cmd.key, std::get<int>(cmd.value));
+              break;
             case SetStore::ValueType::Float:
               store.SetFloat(cmd.key, static_cast<float>(std::get<double>(cmd.value)));
               break;
-            case SetStore::ValueType::String: store.SetString(cmd.key, std::get<std::string>(cmd.value)); break;
+            case SetStore::ValueType::String:
+              store.SetString(cmd.key, std::get<std::string>(cmd.value));
+              break;
           }
         } else if constexpr (std::is_same_v<T, SetField>) {
           FieldRead w = WriteFieldPath(engine, cmd.path, ToValue(cmd.value));
@@ -160,8 +175,9 @@ ScenarioOutcome ScenarioRunner::Execute(const Line& line) {
           return Check(line, "store \"" + cmd.key + "\"", StoreLiteral(store, cmd.key), cmd.op, cmd.value);
         } else if constexpr (std::is_same_v<T, ExpectStorePresence>) {
           if (store.HasKey(cmd.key) != cmd.present)
-            return Fail(line, fmt::format("expected store \"{}\" {}, but it is {}", cmd.key,
-                                          cmd.present ? "present" : "absent", cmd.present ? "absent" : "present"));
+            return Fail(line,
+                        fmt::format("expected store \"{}\" {}, but it is {}", cmd.key,
+                                    cmd.present ? "present" : "absent", cmd.present ? "absent" : "present"));
         } else if constexpr (std::is_same_v<T, ExpectField>) {
           FieldRead r = ReadFieldPath(engine, cmd.path);
           if (!r.ok) return Fail(line, "expected " + JoinPath(cmd.path) + ": " + r.error);
@@ -170,17 +186,20 @@ ScenarioOutcome ScenarioRunner::Execute(const Line& line) {
           const int index = SceneManager::ActiveSceneIndex();
           const std::string name = SceneManager::ActiveSceneName();
           if (const int* want = std::get_if<int>(&cmd.scene)) {
-            if (*want != index) return Fail(line, fmt::format("expected scene {}, got {} \"{}\"", *want, index, name));
+            if (*want != index)
+              return Fail(line, fmt::format("expected scene {}, got {} \"{}\"", *want, index, name));
           } else if (std::get<std::string>(cmd.scene) != name) {
-            return Fail(line, fmt::format("expected scene \"{}\", got {} \"{}\"", std::get<std::string>(cmd.scene),
-                                          index, name));
+            return Fail(line, fmt::format("expected scene \"{}\", got {} \"{}\"",
+                                          std::get<std::string>(cmd.scene), index, name));
           }
         } else if constexpr (std::is_same_v<T, ExpectLog>) {
           if (!log::contains(cmd.text)) return Fail(line, "expected the log to show \"" + cmd.text + "\"");
         } else if constexpr (std::is_same_v<T, ExpectEvent>) {
-          if (!ScenarioIo::EventSent(cmd.name)) return Fail(line, "expected analytics event \"" + cmd.name + "\"");
+          if (!ScenarioIo::EventSent(cmd.name))
+            return Fail(line, "expected analytics event \"" + cmd.name + "\"");
         } else if constexpr (std::is_same_v<T, ExpectSound>) {
-          if (!ScenarioIo::SoundPlayed(cmd.cue)) return Fail(line, "expected sound \"" + cmd.cue + "\" to be heard");
+          if (!ScenarioIo::SoundPlayed(cmd.cue))
+            return Fail(line, "expected sound \"" + cmd.cue + "\" to be heard");
         } else if constexpr (std::is_same_v<T, Dump>) {
           const std::string json = DumpState(engine, store);
           if (cmd.file.empty()) {

@@ -3,8 +3,6 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/analytics/analytics.h"
-
-
 #include "platform/core/engine.h"
 #include "platform/core/registry.h"
 #include "platform/core/scene_manager.h"
@@ -15,11 +13,16 @@ namespace {
 
 nlohmann::json ToJson(const Value& v) {
   switch (KindOf(v)) {
-    case ValueKind::None: return nullptr;
-    case ValueKind::Bool: return std::get<bool>(v);
-    case ValueKind::Int: return std::get<int>(v);
-    case ValueKind::Float: return std::get<float>(v);
-    case ValueKind::String: return std::get<std::string>(v);
+    case ValueKind::None:
+      return nullptr;
+    case ValueKind::Bool:
+      return std::get<bool>(v);
+    case ValueKind::Int:
+      return std::get<int>(v);
+    case ValueKind::Float:
+      return std::get<float>(v);
+    case ValueKind::String:
+      return std::get<std::string>(v);
     case ValueKind::Vec3: {
       const auto& p = std::get<glm::vec3>(v);
       return nlohmann::json::array({p.x, p.y, p.z});
@@ -34,7 +37,8 @@ nlohmann::json ToJson(const Value& v) {
 
 std::string PathOf(const GameObject& o) {
   std::string path = o.name;
-  for (const Transform* t = o.transform().parent(); t; t = t->parent()) path = t->gameObject().name + "/" + path;
+  for (const Transform* t = o.transform().parent(); t; t = t->parent())
+    path = t->gameObject().name + "/" + path;
   return path;
 }
 
@@ -52,9 +56,15 @@ std::string DumpState(Engine& engine, const ProgressStore& store) {
   nlohmann::json s = nlohmann::json::object();
   for (const auto& e : store.Entries()) {
     switch (e.type) {
-      case ProgressStore::Type::Int: s[e.key] = e.i; break;
-      case ProgressStore::Type::Float: s[e.key] = e.f; break;
-      case ProgressStore::Type::String: s[e.key] = e.s; break;
+      case ProgressStore::Type::Int:
+        s[e.key] = e.i;
+        break;
+      case ProgressStore::Type::Float:
+        s[e.key] = e.f;
+        break;
+      case ProgressStore::Type::String:
+        s[e.key] = e.s;
+        break;
     }
   }
   j["store"] = s;

@@ -23,9 +23,10 @@ void BuildBootScene(Engine& e) {
   ui::FullPanel(canvas, "Backdrop", Rgba::FromBytes(24, 32, 48));
 
   GameObject* policy = ui::FullPanel(canvas, "PolicyPannel", Rgba::FromBytes(0, 0, 0, 150));
-  GameObject* card = ui::Box(policy, "PolicyCard", {0.5f, 0.5f}, {0, 0}, {760, 460}, Rgba::FromBytes(250, 246, 235),
-                             "rounded");
-  ui::Label(card, "PolicyTitle", policy_title, {0.5f, 1.0f}, {0, -50}, {700, 60}, 34, Rgba::FromBytes(40, 40, 40));
+  GameObject* card = ui::Box(policy, "PolicyCard", {0.5f, 0.5f}, {0, 0}, {760, 460},
+                             Rgba::FromBytes(250, 246, 235), "rounded");
+  ui::Label(card, "PolicyTitle", policy_title, {0.5f, 1.0f}, {0, -50}, {700, 60}, 34,
+            Rgba::FromBytes(40, 40, 40));
   Text* body = ui::Label(card, "PolicyText", policy_text, {0.5f, 0.5f}, {0, 20}, {680, 220}, 20,
                          Rgba::FromBytes(70, 70, 70));
   body->alignment = TextAnchor::UpperLeft;
@@ -35,8 +36,10 @@ void BuildBootScene(Engine& e) {
                                 Rgba::FromBytes(52, 110, 200));
 
   GameObject* loading = ui::FullPanel(canvas, "LoadingScreen", Rgba::FromBytes(250, 190, 40));
-  ui::Label(loading, "LoadingTitle", "RICKSHAW", {0.5f, 0.5f}, {0, 60}, {900, 120}, 96, Rgba::FromBytes(40, 30, 20));
-  ui::Label(loading, "LoadingText", "Loading...", {0.5f, 0.5f}, {0, -60}, {600, 60}, 32, Rgba::FromBytes(40, 30, 20));
+  ui::Label(loading, "LoadingTitle", "RICKSHAW", {0.5f, 0.5f}, {0, 60}, {900, 120}, 96,
+            Rgba::FromBytes(40, 30, 20));
+  ui::Label(loading, "LoadingText", "Loading...", {0.5f, 0.5f}, {0, -60}, {600, 60}, 32,
+            Rgba::FromBytes(40, 30, 20));
   loading->SetActive(false);
 
   SoundManager* sm = BuildSoundService(e, /*boot_flow=*/true);

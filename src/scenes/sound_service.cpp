@@ -11,7 +11,8 @@ namespace {
 // Clip lengths in seconds: the three music tracks are loops; the effects are short cues.
 const AudioClip* Clip(const char* name, float seconds) { return AudioClip::Create(name, seconds); }
 
-AudioSource* Source(Engine& e, GameObject* parent, const char* name, const char* group, float volume, bool loop) {
+AudioSource* Source(Engine& e, GameObject* parent, const char* name, const char* group, float volume,
+                    bool loop) {
   GameObject* o = e.CreateObject(name, &parent->transform());
   AudioSource* s = o->AddComponent<AudioSource>();
   s->outputAudioMixerGroup = group;

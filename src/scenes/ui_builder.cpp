@@ -33,8 +33,8 @@ GameObject* Box(GameObject* parent, const std::string& name, glm::vec2 anchor, g
   return o;
 }
 
-Text* Label(GameObject* parent, const std::string& name, const std::string& text, glm::vec2 anchor, glm::vec2 pos,
-            glm::vec2 size, int font_size, Rgba color) {
+Text* Label(GameObject* parent, const std::string& name, const std::string& text, glm::vec2 anchor,
+            glm::vec2 pos, glm::vec2 size, int font_size, Rgba color) {
   GameObject* o = parent->engine().CreateObject(name, &parent->transform());
   o->AddComponent<RectTransform>()->SetFixed(anchor, pos, size);
   Text* t = o->AddComponent<Text>();
@@ -61,7 +61,8 @@ Button* MakeButton(GameObject* parent, const std::string& name, const std::strin
   return b;
 }
 
-Slider* MakeSlider(GameObject* parent, const std::string& name, glm::vec2 anchor, glm::vec2 pos, glm::vec2 size) {
+Slider* MakeSlider(GameObject* parent, const std::string& name, glm::vec2 anchor, glm::vec2 pos,
+                   glm::vec2 size) {
   GameObject* o = Box(parent, name, anchor, pos, size, Rgba::FromBytes(60, 60, 70), "rounded");
   GameObject* fill = o->engine().CreateObject("Fill", &o->transform());
   RectTransform* fill_rect = fill->AddComponent<RectTransform>();

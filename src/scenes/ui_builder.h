@@ -23,12 +23,13 @@ GameObject* FullPanel(GameObject* parent, const std::string& name, Rgba color);
 // An element anchored at `anchor` (0..1 of the parent), placed at `pos` from it, of `size` (reference units).
 GameObject* Box(GameObject* parent, const std::string& name, glm::vec2 anchor, glm::vec2 pos, glm::vec2 size,
                 Rgba color, const std::string& sprite = {});
-Text* Label(GameObject* parent, const std::string& name, const std::string& text, glm::vec2 anchor, glm::vec2 pos,
-            glm::vec2 size, int font_size, Rgba color);
+Text* Label(GameObject* parent, const std::string& name, const std::string& text, glm::vec2 anchor,
+            glm::vec2 pos, glm::vec2 size, int font_size, Rgba color);
 // A button with a centred label; the caller binds onClick.
 Button* MakeButton(GameObject* parent, const std::string& name, const std::string& label, glm::vec2 anchor,
                    glm::vec2 pos, glm::vec2 size, Rgba color, Rgba label_color = Rgba::White());
-Slider* MakeSlider(GameObject* parent, const std::string& name, glm::vec2 anchor, glm::vec2 pos, glm::vec2 size);
+Slider* MakeSlider(GameObject* parent, const std::string& name, glm::vec2 anchor, glm::vec2 pos,
+                   glm::vec2 size);
 
 }  // namespace ui
 }  // namespace rk

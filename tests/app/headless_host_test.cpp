@@ -1,3 +1,5 @@
+#include "app/headless_host.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -5,7 +7,6 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "app/headless_host.h"
 #include "platform/core/log.h"
 
 namespace rk {
@@ -16,7 +17,8 @@ class HeadlessHostTest : public ::testing::Test {
   void SetUp() override {
     log::set_quiet(true);
     dir = std::filesystem::temp_directory_path() /
-          ("rk-host-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+          ("rk-host-" + std::to_string(::getpid()) + "-" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     options.headless = true;
@@ -58,9 +60,11 @@ TEST_F(HeadlessHostTest, ExitStatusTellsPassFailAndMalformed) {
 
 TEST_F(HeadlessHostTest, StoreSurvivesRestartAndDumpShowsIt) {
   options.dump = (dir / "state.json").string();
-  EXPECT_EQ(RunScript("set store \"it's \\\"ok\\\"\" string \"naïve ✓\"\nrestart\nexpect store \"it's \\\"ok\\\"\" == "
-                      "\"naïve ✓\"\nset store Coins int 7\n"),
-            0);
+  EXPECT_EQ(
+      RunScript(
+          "set store \"it's \\\"ok\\\"\" string \"naïve ✓\"\nrestart\nexpect store \"it's \\\"ok\\\"\" == "
+          "\"naïve ✓\"\nset store Coins int 7\n"),
+      0);
   std::ifstream in(options.dump);
   const auto j = nlohmann::json::parse(in);
   EXPECT_EQ(j["scene"]["index"], 0);

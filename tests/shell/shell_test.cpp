@@ -76,10 +76,11 @@ TEST_F(ShellTest, CuesPlayTheirClipsAndUnknownRimNamesAreSilent) {
     void (SoundManager::*cue)();
     const char* clip;
   };
-  const Cue cues[] = {{&SoundManager::ButtonSound, "button_sound_clip"}, {&SoundManager::Coindrop, "coindrop"},
-                      {&SoundManager::MagnetPickSound, "MagnetPick"},    {&SoundManager::LetterPickSound, "letterpick"},
-                      {&SoundManager::RespawnSound, "carrespawn"},       {&SoundManager::Femalecry, "cry"},
-                      {&SoundManager::CeleberationSound, "celeberation"}};
+  const Cue cues[] = {
+      {&SoundManager::ButtonSound, "button_sound_clip"}, {&SoundManager::Coindrop, "coindrop"},
+      {&SoundManager::MagnetPickSound, "MagnetPick"},    {&SoundManager::LetterPickSound, "letterpick"},
+      {&SoundManager::RespawnSound, "carrespawn"},       {&SoundManager::Femalecry, "cry"},
+      {&SoundManager::CeleberationSound, "celeberation"}};
   for (const auto& c : cues) {
     (sm->*c.cue)();
     EXPECT_TRUE(rec().WasPlayed(c.clip)) << c.clip;

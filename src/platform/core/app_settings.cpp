@@ -39,7 +39,9 @@ void QualitySettings::SetQualityLevel(int level, bool) {
   for (auto& l : q.listeners) l(q.level);
 }
 
-void QualitySettings::OnChanged(std::function<void(int)> listener) { quality().listeners.push_back(std::move(listener)); }
+void QualitySettings::OnChanged(std::function<void(int)> listener) {
+  quality().listeners.push_back(std::move(listener));
+}
 
 void QualitySettings::Reset() {
   quality().level = 0;

@@ -14,7 +14,7 @@ struct Resolution {
 };
 
 struct Screen {
-  static inline int width = 1280;   // pixels of the window (or the headless screen)
+  static inline int width = 1280;  // pixels of the window (or the headless screen)
   static inline int height = 720;
   static inline Resolution currentResolution{};
   static void SetResolution(int w, int h, bool fullscreen);

@@ -35,12 +35,16 @@ class CallbackList {
     return next_id_++;
   }
   // Binds a registered operation by name (the scene's wiring).
-  int AddCall(Component* target, std::string operation, std::vector<Value> args = {}, bool pass_argument = false) {
-    entries_.push_back({next_id_, nullptr, BoundCall{Ref<Component>(target), std::move(operation), std::move(args),
-                                                      pass_argument}});
+  int AddCall(Component* target, std::string operation, std::vector<Value> args = {},
+              bool pass_argument = false) {
+    entries_.push_back(
+        {next_id_, nullptr,
+         BoundCall{Ref<Component>(target), std::move(operation), std::move(args), pass_argument}});
     return next_id_++;
   }
-  void RemoveListener(int id) { std::erase_if(entries_, [id](const Entry& e) { return e.id == id; }); }
+  void RemoveListener(int id) {
+    std::erase_if(entries_, [id](const Entry& e) { return e.id == id; });
+  }
   void RemoveAllListeners() { entries_.clear(); }
   size_t size() const { return entries_.size(); }
 
@@ -66,11 +70,16 @@ class CallbackList {
   };
   template <class A>
   static Value ToValue(const A& a) {
-    if constexpr (std::is_same_v<A, float>) return a;
-    else if constexpr (std::is_same_v<A, int>) return a;
-    else if constexpr (std::is_same_v<A, bool>) return a;
-    else if constexpr (std::is_convertible_v<A, std::string>) return std::string(a);
-    else return {};
+    if constexpr (std::is_same_v<A, float>)
+      return a;
+    else if constexpr (std::is_same_v<A, int>)
+      return a;
+    else if constexpr (std::is_same_v<A, bool>)
+      return a;
+    else if constexpr (std::is_convertible_v<A, std::string>)
+      return std::string(a);
+    else
+      return {};
   }
   std::vector<Entry> entries_;
   int next_id_ = 1;

@@ -40,7 +40,8 @@ std::optional<WallClock::TimePoint> WallClock::ParseIso(std::string_view text) {
     return std::nullopt;
   const int64_t days = DaysFromCivil(y, static_cast<unsigned>(mo), static_cast<unsigned>(d));
   const double secs = static_cast<double>(days) * 86400.0 + h * 3600.0 + mi * 60.0 + s;
-  return TimePoint(std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::duration<double>(secs)));
+  return TimePoint(
+      std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::duration<double>(secs)));
 }
 
 std::string WallClock::FormatIso(TimePoint t) {

@@ -30,7 +30,8 @@ std::string Component::typeName() const {
 
 RoutineHandle Component::StartCoroutine(Routine routine) {
   if (!object_->activeInHierarchy() || destroying_) {
-    log::warn("a routine of " + typeName() + " on '" + object_->name + "' was not started: the object is inactive");
+    log::warn("a routine of " + typeName() + " on '" + object_->name +
+              "' was not started: the object is inactive");
     return {};
   }
   return engine().scheduler().Start(this, std::move(routine));
@@ -39,7 +40,9 @@ RoutineHandle Component::StartCoroutine(Routine routine) {
 void Component::StopCoroutine(RoutineHandle handle) { engine().scheduler().Stop(handle); }
 void Component::StopAllCoroutines() { engine().scheduler().StopAll(this); }
 
-void Component::Invoke(std::string_view operation, float delay) { engine().AddInvoke(this, operation, delay, 0.0f); }
+void Component::Invoke(std::string_view operation, float delay) {
+  engine().AddInvoke(this, operation, delay, 0.0f);
+}
 void Component::InvokeRepeating(std::string_view operation, float delay, float repeat) {
   engine().AddInvoke(this, operation, delay, repeat);
 }

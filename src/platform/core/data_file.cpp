@@ -64,7 +64,8 @@ const void* DataFile::Lookup(std::string_view field, const char* wanted) {
   size_t start = 0;
   while (start <= field.size()) {
     const size_t dot = field.find('.', start);
-    const std::string key(field.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start));
+    const std::string key(
+        field.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start));
     if (!node->is_object() || !node->contains(key)) {
       Problem(field, "missing");
       return nullptr;
@@ -112,7 +113,8 @@ int DataFile::Int(std::string_view field, int fallback, int min, int max) {
   }
   const auto v = n->get<int64_t>();
   if (v < min || v > max) {
-    Problem(field, "must be between " + std::to_string(min) + " and " + std::to_string(max) + ", is " + n->dump());
+    Problem(field,
+            "must be between " + std::to_string(min) + " and " + std::to_string(max) + ", is " + n->dump());
     return fallback;
   }
   return static_cast<int>(v);
@@ -139,8 +141,9 @@ std::vector<double> DataFile::Numbers(std::string_view field, size_t min_count, 
   for (size_t i = 0; i < n->size(); ++i) {
     const auto& e = (*n)[i];
     if (!e.is_number() || e.get<double>() < min || e.get<double>() > max) {
-      Problem(std::string(field) + "[" + std::to_string(i) + "]",
-              "must be a number between " + nlohmann::json(min).dump() + " and " + nlohmann::json(max).dump());
+      Problem(
+          std::string(field) + "[" + std::to_string(i) + "]",
+          "must be a number between " + nlohmann::json(min).dump() + " and " + nlohmann::json(max).dump());
       return {};
     }
     out.push_back(e.get<double>());

@@ -49,8 +49,8 @@ void Engine::Register(GameObject* object) {
   objects_.push_back(object);
 }
 
-GameObject* Engine::Instantiate(const ObjectTemplate& tmpl, const glm::vec3& position, const glm::quat& rotation,
-                                Transform* parent) {
+GameObject* Engine::Instantiate(const ObjectTemplate& tmpl, const glm::vec3& position,
+                                const glm::quat& rotation, Transform* parent) {
   BuildScope scope(*this);
   GameObject* root = CreateObject(tmpl.name + "(Clone)", parent);
   if (tmpl.build) tmpl.build(*root);
@@ -138,7 +138,8 @@ void Engine::Activate(Component* c) {
   if (c->destroying_) return;
   if (!c->awoken_) {
     // Still waiting for its build to finish: the build's wake-up will turn it on.
-    if (build_depth_ > 0 && std::find(pending_awake_.begin(), pending_awake_.end(), c) != pending_awake_.end())
+    if (build_depth_ > 0 &&
+        std::find(pending_awake_.begin(), pending_awake_.end(), c) != pending_awake_.end())
       return;
     Wake(c);
     return;
@@ -235,7 +236,8 @@ void Engine::DestroyComponentNow(Component* c) {
   for (auto& p : pending_awake_)
     if (p == c) p = nullptr;
   auto& comps = owner.components_;
-  comps.erase(std::remove_if(comps.begin(), comps.end(), [c](const auto& p) { return p.get() == c; }), comps.end());
+  comps.erase(std::remove_if(comps.begin(), comps.end(), [c](const auto& p) { return p.get() == c; }),
+              comps.end());
 }
 
 // ----- Delayed calls -----

@@ -121,7 +121,7 @@ class Engine {
   void LoadSceneNow(const SceneInfo& scene);
   void CompactFrameList();
 
-  std::vector<GameObject*> objects_;  // owning (deleted in DestroyNow)
+  std::vector<GameObject*> objects_;    // owning (deleted in DestroyNow)
   std::vector<Component*> frame_list_;  // components that are on and want per-frame callbacks
   bool frame_list_dirty_ = false;
   std::vector<Component*> pending_awake_;

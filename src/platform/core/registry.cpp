@@ -41,24 +41,36 @@ GameObject* ObjectOfComponent(const Component* c) { return c ? &c->gameObject() 
 
 const char* KindName(ValueKind k) {
   switch (k) {
-    case ValueKind::None: return "nothing";
-    case ValueKind::Bool: return "bool";
-    case ValueKind::Int: return "int";
-    case ValueKind::Float: return "float";
-    case ValueKind::String: return "string";
-    case ValueKind::Vec3: return "vector";
-    case ValueKind::Object: return "object";
+    case ValueKind::None:
+      return "nothing";
+    case ValueKind::Bool:
+      return "bool";
+    case ValueKind::Int:
+      return "int";
+    case ValueKind::Float:
+      return "float";
+    case ValueKind::String:
+      return "string";
+    case ValueKind::Vec3:
+      return "vector";
+    case ValueKind::Object:
+      return "object";
   }
   return "?";
 }
 
 std::string ToString(const Value& v) {
   switch (KindOf(v)) {
-    case ValueKind::None: return "nothing";
-    case ValueKind::Bool: return std::get<bool>(v) ? "true" : "false";
-    case ValueKind::Int: return std::to_string(std::get<int>(v));
-    case ValueKind::Float: return fmt::format("{}", std::get<float>(v));
-    case ValueKind::String: return "\"" + std::get<std::string>(v) + "\"";
+    case ValueKind::None:
+      return "nothing";
+    case ValueKind::Bool:
+      return std::get<bool>(v) ? "true" : "false";
+    case ValueKind::Int:
+      return std::to_string(std::get<int>(v));
+    case ValueKind::Float:
+      return fmt::format("{}", std::get<float>(v));
+    case ValueKind::String:
+      return "\"" + std::get<std::string>(v) + "\"";
     case ValueKind::Vec3: {
       const auto& p = std::get<glm::vec3>(v);
       return fmt::format("({}, {}, {})", p.x, p.y, p.z);

@@ -114,7 +114,8 @@ class TypeBuilder {
   }
   template <class R, class... A>
   TypeBuilder& op(std::string name, R (*fn)(A...)) {
-    add_op<R, A...>(std::move(name), true, [fn](Component*, auto&&... a) { return fn(std::forward<decltype(a)>(a)...); });
+    add_op<R, A...>(std::move(name), true,
+                    [fn](Component*, auto&&... a) { return fn(std::forward<decltype(a)>(a)...); });
     return *this;
   }
 
@@ -126,7 +127,9 @@ class TypeBuilder {
     f.kind = FieldCodec<F>::kind;
     f.writable = FieldCodec<F>::writable;
     f.get = [member](const Component* c) { return FieldCodec<F>::Get(static_cast<const T*>(c)->*member); };
-    f.set = [member](Component* c, const Value& v) { return FieldCodec<F>::Set(static_cast<T*>(c)->*member, v); };
+    f.set = [member](Component* c, const Value& v) {
+      return FieldCodec<F>::Set(static_cast<T*>(c)->*member, v);
+    };
     info_.fields.push_back(std::move(f));
     return *this;
   }
@@ -190,8 +193,8 @@ bool Registry::Add(const char* name, void (*describe)(TypeBuilder<T>&)) {
 
 }  // namespace rk
 
-#define RK_REGISTER(Type)                                                                   \
-  static void rk_describe_##Type(::rk::TypeBuilder<Type>& r);                               \
-  [[maybe_unused]] static const bool rk_registered_##Type =                                 \
-      ::rk::Registry::Add<Type>(#Type, &rk_describe_##Type);                                \
+#define RK_REGISTER(Type)                                     \
+  static void rk_describe_##Type(::rk::TypeBuilder<Type>& r); \
+  [[maybe_unused]] static const bool rk_registered_##Type =   \
+      ::rk::Registry::Add<Type>(#Type, &rk_describe_##Type);  \
   static void rk_describe_##Type([[maybe_unused]] ::rk::TypeBuilder<Type>& r)

@@ -184,7 +184,8 @@ void Scheduler::Compact() {
 }
 
 size_t Scheduler::running() const {
-  return static_cast<size_t>(std::count_if(states_.begin(), states_.end(), [](const auto& s) { return !s->stopped; }));
+  return static_cast<size_t>(
+      std::count_if(states_.begin(), states_.end(), [](const auto& s) { return !s->stopped; }));
 }
 
 bool Scheduler::IsRunning(RoutineHandle handle) const {

@@ -38,7 +38,9 @@ const SceneInfo* SceneManager::Lookup(std::string_view name) {
 }
 
 void SceneManager::LoadScene(int index) { Request(Lookup(index), 0, std::to_string(index)); }
-void SceneManager::LoadScene(std::string_view name) { Request(Lookup(name), 0, "\"" + std::string(name) + "\""); }
+void SceneManager::LoadScene(std::string_view name) {
+  Request(Lookup(name), 0, "\"" + std::string(name) + "\"");
+}
 void SceneManager::LoadSceneAsync(int index) { Request(Lookup(index), 1, std::to_string(index)); }
 void SceneManager::LoadSceneAsync(std::string_view name) {
   Request(Lookup(name), 1, "\"" + std::string(name) + "\"");

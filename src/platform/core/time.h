@@ -6,13 +6,13 @@
 namespace rk {
 
 struct Time {
-  static inline float time = 0.0f;               // seconds of game time since start
-  static inline float deltaTime = 0.0f;          // game seconds of this frame (the fixed step inside FixedUpdate)
-  static inline float unscaledTime = 0.0f;       // seconds of real time since start
+  static inline float time = 0.0f;          // seconds of game time since start
+  static inline float deltaTime = 0.0f;     // game seconds of this frame (the fixed step inside FixedUpdate)
+  static inline float unscaledTime = 0.0f;  // seconds of real time since start
   static inline float unscaledDeltaTime = 0.0f;  // real seconds of this frame
   static inline float realtimeSinceStartup = 0.0f;
-  static inline float timeScale = 1.0f;          // 0 pauses game time only
-  static inline float fixedDeltaTime = 0.02f;    // seconds of game time per physics step
+  static inline float timeScale = 1.0f;        // 0 pauses game time only
+  static inline float fixedDeltaTime = 0.02f;  // seconds of game time per physics step
   static inline float fixedTime = 0.0f;
   static inline float maximumDeltaTime = 1.0f / 3.0f;  // longest game step a single frame may take
   static inline uint64_t frameCount = 0;

@@ -1,7 +1,8 @@
+#include "platform/core/registry.h"
+
 #include <gtest/gtest.h>
 
 #include "core_fixture.h"
-#include "platform/core/registry.h"
 
 namespace rk::testing {
 namespace {
@@ -74,11 +75,13 @@ TEST_F(RegistryTest, WrongNamesAndArgumentsGiveClearErrors) {
       {[&] { return Registry::Call(*g, "Add", {}); }, "Gauge.Add takes 1 argument(s) (int), got 0"},
       {[&] { return Registry::Call(*g, "Add", std::vector<Value>{1.5f}); },
        "Gauge.Add argument 1 must be int, got float 1.5"},
-      {[&] { return Registry::Call(*g, "Name", std::vector<Value>{1}); }, "Gauge.Name argument 1 must be string, got int 1"},
+      {[&] { return Registry::Call(*g, "Name", std::vector<Value>{1}); },
+       "Gauge.Name argument 1 must be string, got int 1"},
       {[&] { return Registry::Call(nullptr, t, "Add", std::vector<Value>{1}); },
        "Gauge.Add needs an instance, and none is active"},
       {[&] { return Registry::Get(g, t, "fule"); }, "Gauge has no field 'fule'"},
-      {[&] { return Registry::Set(g, t, "coins", std::string("x")); }, "Gauge.coins is int, got string \"x\""},
+      {[&] { return Registry::Set(g, t, "coins", std::string("x")); },
+       "Gauge.coins is int, got string \"x\""},
       {[&] { return Registry::Set(g, t, "panel", 1); }, "Gauge.panel cannot be set by name"},
   };
   for (const auto& c : cases) {

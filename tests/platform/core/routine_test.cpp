@@ -107,8 +107,8 @@ TEST_F(RoutineTest, ChildRoutinesRunInsideTheirParent) {
   w->StartCoroutine(w->Parent());
   EXPECT_EQ(w->log, (std::vector<std::string>{"parent:begin", "child:begin"}));
   Run(0.2);
-  EXPECT_EQ(w->log, (std::vector<std::string>{"parent:begin", "child:begin", "child:end", "parent:after-child",
-                                              "instant", "parent:end"}));
+  EXPECT_EQ(w->log, (std::vector<std::string>{"parent:begin", "child:begin", "child:end",
+                                              "parent:after-child", "instant", "parent:end"}));
 }
 
 TEST_F(RoutineTest, StopByHandleAndStopAll) {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "core_fixture.h"
-#include "platform/core/random.h"
 #include "platform/core/clock.h"
+#include "platform/core/random.h"
 #include "platform/core/scene_manager.h"
 
 namespace rk::testing {
