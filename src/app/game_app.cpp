@@ -2,7 +2,10 @@
 
 #include <charconv>
 
+#include "app/autopilot.h"
 #include "app/data_dir.h"
+#include "app/frame_listener.h"
+#include "app/replay.h"
 #include "platform/analytics/analytics.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_system.h"
@@ -15,6 +18,7 @@
 #include "platform/device/device.h"
 #include "platform/input/input.h"
 #include "platform/input/input_system.h"
+#include "platform/physics/physics_world.h"
 #include "platform/store/progress_store.h"
 #include "platform/ui/ui_system.h"
 #include "scenes/game_scenes.h"
@@ -28,12 +32,31 @@ struct GameApp::Services {
   // Installed in frame order: input first, the UI after it (it replays this frame's pointer events).
   std::unique_ptr<InputSystem> input;
   std::unique_ptr<UISystem> ui;
+  // After input and UI: the fixed steps of a frame come after its input phase.
+  std::unique_ptr<PhysicsWorld> physics;
   std::unique_ptr<AudioSystem> audio;
 };
 
-GameApp::GameApp(const HostOptions& options) : options_(options), data_dir_(ResolveDataDir(options.data_dir)) {}
+GameApp::GameApp(const HostOptions& options)
+    : options_(options), data_dir_(ResolveDataDir(options.data_dir)) {
+  if (options_.autopilot) {
+    autopilot_ = std::make_unique<Autopilot>();
+    listeners_.push_back(autopilot_.get());
+  }
+  if (!options_.record.empty()) {
+    recorder_ = std::make_unique<ReplayRecorder>(options_.record, options_);
+    listeners_.push_back(recorder_.get());
+  }
+}
 
-GameApp::~GameApp() { Stop(); }
+GameApp::~GameApp() {
+  Stop();
+  if (recorder_ && !recorder_->Finish()) log::error(recorder_->error());
+}
+
+void GameApp::AddFrameListener(FrameListener* listener) { listeners_.push_back(listener); }
+
+void GameApp::RemoveFrameListener(FrameListener* listener) { std::erase(listeners_, listener); }
 
 bool GameApp::Start() {
   services_ = std::make_unique<Services>();
@@ -41,6 +64,7 @@ bool GameApp::Start() {
   if (!EnsureDataDir(data_dir_, &error)) log::error(error);
   services_->store = OpenSqliteStore(data_dir_ / "progress.db");
   PlayerPrefs::store = services_->store.get();
+  for (FrameListener* l : listeners_) l->BeforeFirstScene(*this);
 
   Random::Seed(options_.seed);
   if (!options_.clock.empty()) {
@@ -59,9 +83,11 @@ bool GameApp::Start() {
   Engine& e = *services_->engine;
   services_->input = std::make_unique<InputSystem>();
   services_->ui = std::make_unique<UISystem>(e, *services_->input);
+  services_->physics = std::make_unique<PhysicsWorld>();
   services_->audio = std::make_unique<AudioSystem>();
   e.AddSystem(services_->input.get());
   e.AddSystem(services_->ui.get());
+  e.AddSystem(services_->physics.get());
   e.AddSystem(services_->audio.get());
   RegisterGameScenes(e);
   // The store's write-ahead log is folded in at scene loads, never inside a write.
@@ -73,7 +99,7 @@ bool GameApp::Start() {
     int index = -1;
     const auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), index);
     const SceneInfo* info = (ec == std::errc() && ptr == s.data() + s.size()) ? SceneManager::Lookup(index)
-                                                                            : SceneManager::Lookup(s);
+                                                                              : SceneManager::Lookup(s);
     if (!info) {
       log::error("no scene " + s);
       return false;
@@ -85,11 +111,18 @@ bool GameApp::Start() {
   return e.LoadSceneNow(first);
 }
 
-void GameApp::Frame(double real_dt) { services_->engine->Frame(real_dt); }
+void GameApp::Frame(double real_dt) {
+  for (FrameListener* l : listeners_) l->BeforeFrame(*this, real_dt);
+  services_->engine->Frame(real_dt);
+  for (FrameListener* l : listeners_) l->AfterFrame(*this, real_dt);
+}
 
 void GameApp::Stop() {
   if (!services_) return;
+  for (FrameListener* l : listeners_) l->BeforeStop(*this);
+  // Colliders leave the physics world as the engine destroys them: the world goes after the engine.
   services_->engine.reset();
+  services_->physics.reset();
   services_->ui.reset();
   services_->input.reset();
   services_->audio.reset();

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/host_options.h"
 
@@ -13,6 +14,9 @@ class Engine;
 class ProgressStore;
 class InputSystem;
 class UISystem;
+class FrameListener;
+class ReplayRecorder;
+class Autopilot;
 
 class GameApp {
  public:
@@ -35,11 +39,22 @@ class GameApp {
   const std::filesystem::path& data_dir() const { return data_dir_; }
   const HostOptions& options() const { return options_; }
 
+  // Host-side code called around every frame (app/frame_listener.h); not owned, kept across restarts.
+  void AddFrameListener(FrameListener* listener);
+  void RemoveFrameListener(FrameListener* listener);
+  // The recorder of --record (it writes the file when the app is destroyed), or null.
+  ReplayRecorder* recorder() { return recorder_.get(); }
+  // The autopilot of --autopilot, or null.
+  Autopilot* autopilot() { return autopilot_.get(); }
+
  private:
   struct Services;
   HostOptions options_;
   std::filesystem::path data_dir_;
   std::unique_ptr<Services> services_;
+  std::vector<FrameListener*> listeners_;
+  std::unique_ptr<ReplayRecorder> recorder_;
+  std::unique_ptr<Autopilot> autopilot_;
 };
 
 }  // namespace rk

@@ -6,6 +6,8 @@
 #include <sstream>
 
 #include "app/game_app.h"
+#include "app/replay.h"
+#include "app/replay_host.h"
 #include "app/scenario_io.h"
 #include "app/scenario_parser.h"
 #include "app/scenario_runner.h"
@@ -28,6 +30,7 @@ bool ReadFile(const std::string& path, std::string* out) {
 }  // namespace
 
 int RunHeadless(const HostOptions& options) {
+  if (!options.replay.empty()) return RunReplay(options);
   if (!(options.dt > 0.0) || options.dt > 1.0) {
     std::cerr << "rickshaw: --dt must be a frame step in seconds, above 0 and at most 1\n";
     return 2;
@@ -53,11 +56,12 @@ int RunHeadless(const HostOptions& options) {
     return 2;
   }
   ScenarioRunner runner(app, options.dt);
-  ScenarioOutcome outcome = runner.Run(script);
+  ScenarioOutcome outcome = RunRecorded(runner, script, app.recorder());
 
   // Whatever the script left of --seconds still runs (a bare run lasts the default).
   if (outcome.status == ScenarioOutcome::Status::Passed && !outcome.quit) {
-    const double total = options.seconds >= 0 ? options.seconds : (options.script.empty() ? kDefaultSeconds : 0.0);
+    const double total =
+        options.seconds >= 0 ? options.seconds : (options.script.empty() ? kDefaultSeconds : 0.0);
     const auto wanted = static_cast<uint64_t>(std::llround(total / options.dt));
     if (wanted > runner.frames()) runner.StepFrames(static_cast<int>(wanted - runner.frames()));
   }
@@ -68,9 +72,14 @@ int RunHeadless(const HostOptions& options) {
     if (!out) std::cerr << "rickshaw: cannot write " << options.dump << "\n";
   }
   app.Stop();
+  if (ReplayRecorder* rec = app.recorder(); rec && !rec->Finish()) {
+    std::cerr << "rickshaw: " << rec->error() << "\n";
+    return 2;
+  }
 
   switch (outcome.status) {
-    case ScenarioOutcome::Status::Passed: return 0;
+    case ScenarioOutcome::Status::Passed:
+      return 0;
     case ScenarioOutcome::Status::Failed:
       std::cerr << (options.script.empty() ? "" : options.script + ":") << outcome.message << "\n";
       return 1;

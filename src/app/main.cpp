@@ -1,6 +1,5 @@
 // rickshaw: the game. In a window by default; --headless runs it without one (tests, bots, benchmarks).
 #include <CLI/CLI.hpp>
-
 #include <iostream>
 
 #include "app/desktop_host.h"
@@ -15,20 +14,31 @@ int main(int argc, char** argv) {
   cli.footer("\nScenario commands (one a line, # comments):\n" + rk::scenario::Help());
   cli.add_flag("--headless", o.headless, "Run without a window: fixed frame step, scripted input");
   cli.add_option("--script", o.script, "Scenario file to run (headless)");
-  cli.add_option("--scene", o.scene, "Start in this scene (build index or name), with the app-wide services in place");
+  cli.add_option("--scene", o.scene,
+                 "Start in this scene (build index or name), with the app-wide services in place");
   cli.add_option("--seconds", o.seconds, "Run for this many seconds (headless default: 5 without a script)");
   cli.add_option("--dt", o.dt, "Headless frame step in seconds (default 1/60)");
   cli.add_option("--seed", o.seed, "Seed of the game's random generator (default 1)");
-  cli.add_option("--data-dir", o.data_dir, "Directory of the progress store and logs (default $XDG_DATA_HOME/rickshaw)");
+  cli.add_option("--data-dir", o.data_dir,
+                 "Directory of the progress store and logs (default $XDG_DATA_HOME/rickshaw)");
   auto* offline = cli.add_flag("--offline", "Report no internet connection");
   auto* online = cli.add_flag("--online", "Report an internet connection");
   offline->excludes(online);
   cli.add_option("--clock", o.clock, "Pin the UTC wall clock, e.g. 2026-12-22T10:00:00Z");
   cli.add_option("--dump", o.dump, "Write the final state as JSON to this file");
   cli.add_flag("--quiet", o.quiet, "Print no log lines");
+  cli.add_flag("--autopilot", o.autopilot,
+               "Let the autopilot play the endless run (through the pointer and buttons)");
+  cli.add_option("--record", o.record,
+                 "Record the run's input and per-frame state hashes to this replay file");
+  cli.add_option("--replay", o.replay,
+                 "Replay this file headless and check it frame for frame (exit 1 on a mismatch)")
+      ->excludes("--record");
   cli.add_option("--screenshot", o.screenshot, "Save the window as a PNG file (desktop)");
-  cli.add_option("--at", o.at, "Seconds after the start at which --screenshot is taken (default 1, or the script's end)");
-  cli.add_option("--bench-fps", o.bench_fps, "Measure the unpaced frame rate over this many seconds and print it (desktop)");
+  cli.add_option("--at", o.at,
+                 "Seconds after the start at which --screenshot is taken (default 1, or the script's end)");
+  cli.add_option("--bench-fps", o.bench_fps,
+                 "Measure the unpaced frame rate over this many seconds and print it (desktop)");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -37,6 +47,7 @@ int main(int argc, char** argv) {
   }
   if (offline->count()) o.online = false;
   if (online->count()) o.online = true;
+  if (!o.replay.empty()) o.headless = true;  // a replay is checked frame by frame, without a window
   rk::log::set_quiet(o.quiet);
   return o.headless ? rk::RunHeadless(o) : rk::RunDesktop(o);
 }

@@ -6,6 +6,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
+#include "scenes/endless_scene_helpers.h"
 #include "scenes/scene_builders.h"
 #include "scenes/ui_builder.h"
 #include "shell/audio_manager.h"
@@ -16,7 +17,8 @@ namespace rk {
 void BuildMenuScene(Engine& e) {
   GameObject* canvas = ui::Canvas(e, "MenuCanvas");
   ui::FullPanel(canvas, "MenuBackground", Rgba::FromBytes(30, 80, 140));
-  ui::Label(canvas, "MenuTitle", "RICKSHAW", {0.5f, 1.0f}, {0, -120}, {900, 120}, 96, Rgba::FromBytes(250, 190, 40));
+  ui::Label(canvas, "MenuTitle", "RICKSHAW", {0.5f, 1.0f}, {0, -120}, {900, 120}, 96,
+            Rgba::FromBytes(250, 190, 40));
 
   GameObject* settings = ui::Box(canvas, "SettingsPanel", {0.5f, 0.5f}, {0, -40}, {560, 220},
                                  Rgba::FromBytes(0, 0, 0, 110), "rounded");
@@ -35,6 +37,12 @@ void BuildMenuScene(Engine& e) {
   am->audioSettings = {AudioSetting{music, "MusicVolume"}, AudioSetting{sfx, "SfxVolume"}};
 
   e.CreateObject("MenuMusic")->AddComponent<MenuMusic>();
+
+  // Into the endless run (scene 3) until the mode screens take over.
+  EndlessLauncher* launcher = e.CreateObject("EndlessLauncher")->AddComponent<EndlessLauncher>();
+  Button* endless = ui::MakeButton(canvas, "PlayEndlessButton", "Play Endless", {0.5f, 0.0f}, {0, 110},
+                                   {320, 80}, Rgba::FromBytes(46, 160, 67));
+  endless->onClick.AddCall(launcher, "PlayEndless");
 }
 
 }  // namespace rk

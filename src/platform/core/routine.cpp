@@ -23,6 +23,54 @@ void suspend_on(Routine::Handle h, WaitKind kind, double wake_at) {
 }
 }  // namespace
 
+namespace {
+// Frames are recycled in size classes of 64 bytes up to 4 KiB; larger frames go to the heap directly.
+// Routines run on the game thread only.
+constexpr std::size_t kFrameGrain = 64;
+constexpr std::size_t kFrameClasses = 64;
+std::vector<void*>& FreeFrames(std::size_t size_class) {
+  static std::vector<void*> pools[kFrameClasses];
+  return pools[size_class];
+}
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define RK_ROUTINE_FRAMES_UNPOOLED 1
+#endif
+#endif
+#ifdef RK_ROUTINE_FRAMES_UNPOOLED
+// Under the address sanitizer every frame goes to the heap, so a resumed dead frame is caught.
+std::size_t SizeClass(std::size_t) { return kFrameClasses; }
+#else
+std::size_t SizeClass(std::size_t size) { return (size + kFrameGrain - 1) / kFrameGrain - 1; }
+#endif
+}  // namespace
+
+void* Routine::promise_type::operator new(std::size_t size) {
+  const std::size_t c = SizeClass(size);
+  if (c >= kFrameClasses) return ::operator new(size);
+  std::vector<void*>& pool = FreeFrames(c);
+  if (!pool.empty()) {
+    void* frame = pool.back();
+    pool.pop_back();
+    return frame;
+  }
+  return ::operator new((c + 1) * kFrameGrain);
+}
+
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+  const std::size_t c = SizeClass(size);
+  if (c >= kFrameClasses) {
+    ::operator delete(frame);
+    return;
+  }
+  std::vector<void*>& pool = FreeFrames(c);
+  try {
+    pool.push_back(frame);
+  } catch (...) {
+    ::operator delete(frame);
+  }
+}
+
 void Routine::promise_type::unhandled_exception() noexcept {
   try {
     throw;
@@ -77,7 +125,14 @@ Scheduler::~Scheduler() { StopEverything(); }
 RoutineHandle Scheduler::Start(Component* owner, Routine routine) {
   Routine::Handle h = routine.release();
   if (!h) return {};
-  auto state = std::make_unique<RoutineState>();
+  std::unique_ptr<RoutineState> state;
+  if (spare_.empty()) {
+    state = std::make_unique<RoutineState>();
+  } else {
+    state = std::move(spare_.back());
+    spare_.pop_back();
+    *state = RoutineState{};
+  }
   state->id = next_id_++;
   state->owner = owner;
   state->top = h;
@@ -180,7 +235,14 @@ void Scheduler::Tick() {
 }
 
 void Scheduler::Compact() {
-  std::erase_if(states_, [](const std::unique_ptr<RoutineState>& s) { return s->stopped && !s->running; });
+  size_t out = 0;
+  for (size_t i = 0; i < states_.size(); ++i) {
+    if (states_[i]->stopped && !states_[i]->running)
+      spare_.push_back(std::move(states_[i]));
+    else
+      states_[out++] = std::move(states_[i]);
+  }
+  states_.resize(out);
 }
 
 size_t Scheduler::running() const {

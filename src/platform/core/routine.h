@@ -32,6 +32,9 @@ class Routine {
     std::suspend_always final_suspend() noexcept { return {}; }
     void return_void() noexcept {}
     void unhandled_exception() noexcept;
+    // Coroutine frames come from a recycling pool, so starting routines in steady state allocates nothing.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* frame, std::size_t size) noexcept;
   };
   using Handle = std::coroutine_handle<promise_type>;
 
@@ -124,6 +127,7 @@ class Scheduler {
   void Finish(RoutineState& state);
   void Compact();
   std::vector<std::unique_ptr<RoutineState>> states_;
+  std::vector<std::unique_ptr<RoutineState>> spare_;  // finished records, reused by Start
   uint64_t next_id_ = 1;
   int ticking_ = 0;
 };

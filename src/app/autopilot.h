@@ -1,0 +1,80 @@
+#pragma once
+// The autopilot: plays the endless run as a player would, through the same input. The host ticks it
+// before each frame (it is not a game component and never writes game state). It may look at the world —
+// where the player's rickshaw is, where the traffic, construction areas and trains ahead are — but it acts
+// only by pressing and releasing the pointer on the left or right half of the screen, and by clicking the
+// screen's buttons by name through the UI (UISystem::Click), like a finger would.
+//
+// What it does: accepts the privacy policy and picks the endless run from the menu; taps to play; keeps to
+// a lane whose way ahead is clear, steering to a neighbouring lane before anything reaches it; takes the
+// free revive (up to `revivesPerRun` times a run, then lets the count run out); rates the game when asked;
+// on the game-over panel starts the next run; resumes when a stray tap paused the game.
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "app/frame_listener.h"
+
+namespace rk {
+
+class GameApp;
+class GameObject;
+
+struct AutopilotSettings {
+  int revivesPerRun = 2;          // free revives taken per run; then the run is let end (-1: always revive)
+  int stars = 3;                  // stars given when the rating prompt asks
+  float lookAheadSeconds = 1.6f;  // something reaching the rickshaw sooner than this is avoided, s
+  float laneHalfWidth = 1.5f;     // an obstacle this close to a lane's z (units) is in that lane
+  int panelDwellFrames = 30;      // frames a panel is left on screen before its button is pressed
+  int clickCooldownFrames = 12;   // frames between two clicks, so the first has taken effect
+};
+
+class Autopilot : public FrameListener {
+ public:
+  explicit Autopilot(AutopilotSettings settings = {});
+
+  // Looks at the state the last frame left and queues this frame's input.
+  void BeforeFrame(GameApp& app, double real_dt) override;
+
+  // What it has done so far (tests and benchmarks read these).
+  struct Counters {
+    uint64_t clicks = 0;
+    uint64_t laneChanges = 0;
+    uint64_t runsStarted = 0;  // taps to play
+    uint64_t revives = 0;
+    uint64_t runsEnded = 0;  // game-over panels left through their restart
+  };
+  const Counters& counters() const { return counters_; }
+
+ private:
+  enum class Hold { None, Left, Right };
+  struct Obstacle {
+    float x, z, closing;  // world position, approach speed towards the rickshaw (units per second)
+  };
+
+  bool ClickWhenReady(GameApp& app, const char* button);
+  bool HandlePanels(GameApp& app);
+  void Steer(GameApp& app);
+  void Press(GameApp& app, Hold side);
+  void Release(GameApp& app);
+  void GatherObstacles(GameApp& app, float player_x);
+  // Seconds until something in the lane at `z` reaches the rickshaw (large when the way is clear).
+  float TimeToContact(float z, float player_x) const;
+  bool SideClear(float z, float player_x) const;
+
+  AutopilotSettings settings_;
+  Counters counters_;
+  Hold hold_ = Hold::None;
+  int target_lane_ = -1;
+  int cooldown_ = 0;
+  const char* dwell_button_ = nullptr;
+  int dwell_frames_ = 0;
+  int revives_this_run_ = 0;
+  bool rated_star_ = false;
+  // Scratch space kept across frames so a tick does not allocate once warmed up.
+  std::vector<GameObject*> found_;
+  std::vector<Obstacle> obstacles_;
+  std::vector<std::pair<const GameObject*, float>> last_x_, next_x_;
+};
+
+}  // namespace rk

@@ -1,0 +1,15 @@
+#pragma once
+// A box-shaped collider: `size` along the object's local axes, centred on `center`.
+#include <glm/vec3.hpp>
+
+#include "platform/physics/collider.h"
+
+namespace rk {
+
+class BoxCollider : public Collider {
+ public:
+  BoxCollider() : Collider(Shape::Box) {}
+  glm::vec3 size{1.0f};  // full edge lengths in local units (times the object's scale)
+};
+
+}  // namespace rk

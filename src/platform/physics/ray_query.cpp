@@ -1,0 +1,163 @@
+// Ray casts. Bullet's broadphase finds the candidates along the ray; each box or sphere is then met
+// exactly, in its own frame. This is cheaper than Bullet's general convex ray test, sees colliders by the
+// same rules as contacts (enabled, active, on a wanted layer), and leaves out shapes that contain the origin.
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "platform/core/game_object.h"
+#include "platform/physics/bullet_world.h"
+
+namespace rk {
+namespace {
+
+// How far an unbounded ray reaches, m.
+constexpr float kFarthestRay = 1.0e6f;
+
+// Entry distance of the ray (origin o, unit direction d, both in the box's frame) into a box of half extents
+// h centred on the origin, and the entry face's normal. False when it misses or starts inside.
+bool RayBox(const glm::vec3& o, const glm::vec3& d, const glm::vec3& h, float& t_hit, glm::vec3& normal) {
+  float t_in = -std::numeric_limits<float>::infinity();
+  float t_out = std::numeric_limits<float>::infinity();
+  int axis = -1;
+  for (int i = 0; i < 3; ++i) {
+    if (std::abs(d[i]) < 1e-12f) {
+      if (std::abs(o[i]) > h[i]) return false;
+      continue;
+    }
+    const float inv = 1.0f / d[i];
+    float t1 = (-h[i] - o[i]) * inv;
+    float t2 = (h[i] - o[i]) * inv;
+    if (t1 > t2) std::swap(t1, t2);
+    if (t1 > t_in) {
+      t_in = t1;
+      axis = i;
+    }
+    t_out = std::min(t_out, t2);
+    if (t_in > t_out) return false;
+  }
+  if (axis < 0 || t_in < 0.0f) return false;  // behind the origin, or the origin is inside
+  t_hit = t_in;
+  normal = glm::vec3(0.0f);
+  normal[axis] = d[axis] > 0.0f ? -1.0f : 1.0f;
+  return true;
+}
+
+// Entry distance into a sphere of radius r centred at c. False when it misses or starts inside.
+bool RaySphere(const glm::vec3& o, const glm::vec3& d, const glm::vec3& c, float r, float& t_hit) {
+  const glm::vec3 oc = o - c;
+  const float cc = glm::dot(oc, oc) - r * r;
+  if (cc < 0.0f) return false;
+  const float b = glm::dot(oc, d);
+  if (b > 0.0f) return false;
+  const float disc = b * b - cc;
+  if (disc < 0.0f) return false;
+  t_hit = std::max(-b - std::sqrt(disc), 0.0f);
+  return true;
+}
+
+struct RayQuery : btBroadphaseRayCallback {
+  glm::vec3 origin, dir;
+  uint32_t mask;
+  bool hit_triggers;
+  std::vector<RaycastHit>* all = nullptr;
+  ColliderProxy* best = nullptr;
+  float best_t = 0.0f;
+  glm::vec3 best_normal{0.0f};
+
+  bool process(const btBroadphaseProxy* proxy) override {
+    const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    switch (static_cast<OwnerKind>(o->getUserIndex())) {
+      case OwnerKind::Collider:
+        Test(*static_cast<ColliderProxy*>(o->getUserPointer()));
+        break;
+      case OwnerKind::Body: {
+        const auto* body = static_cast<const BodyProxy*>(o->getUserPointer());
+        if (body->active)
+          for (ColliderProxy* child : body->children) Test(*child);
+        break;
+      }
+      case OwnerKind::None:
+        break;
+    }
+    return true;
+  }
+
+  void Test(ColliderProxy& p) {
+    if (!p.active) return;
+    if (!(mask & (1u << (p.object->layer & 31)))) return;
+    if (!hit_triggers && p.collider->isTrigger) return;
+    float t;
+    glm::vec3 normal;
+    if (p.is_box) {
+      const glm::vec3 rel = origin - p.world_center;
+      const glm::mat3& m = p.world_axes;
+      const glm::vec3 o_local(glm::dot(m[0], rel), glm::dot(m[1], rel), glm::dot(m[2], rel));
+      const glm::vec3 d_local(glm::dot(m[0], dir), glm::dot(m[1], dir), glm::dot(m[2], dir));
+      glm::vec3 n_local;
+      if (!RayBox(o_local, d_local, p.half_extents, t, n_local)) return;
+      if (t > m_lambda_max) return;
+      normal = m * n_local;
+    } else {
+      if (!RaySphere(origin, dir, p.world_center, p.world_radius, t)) return;
+      if (t > m_lambda_max) return;
+      normal = glm::normalize(origin + dir * t - p.world_center);
+    }
+    if (all) {
+      all->push_back(MakeHit(p, t, normal));
+      return;
+    }
+    best = &p;
+    best_t = t;
+    best_normal = normal;
+    m_lambda_max = t;  // nothing farther can be the closest
+  }
+
+  RaycastHit MakeHit(ColliderProxy& p, float t, const glm::vec3& normal) const {
+    RaycastHit h;
+    h.collider = p.collider;
+    h.gameObject = p.object;
+    h.transform = p.transform;
+    h.rigidbody = p.body ? p.body->rb : nullptr;
+    h.point = origin + dir * t;
+    h.normal = normal;
+    h.distance = t;
+    return h;
+  }
+};
+
+}  // namespace
+
+bool PhysicsWorld::Impl::Raycast(const glm::vec3& origin, const glm::vec3& direction, float max_distance,
+                                 int layer_mask, RaycastHit* hit, std::vector<RaycastHit>* all) {
+  const float length = glm::length(direction);
+  const bool finite =
+      std::isfinite(origin.x) && std::isfinite(origin.y) && std::isfinite(origin.z) && std::isfinite(length);
+  if (!finite || !(length > 1e-12f) || !(max_distance >= 0.0f)) return false;
+  Sync(false);
+
+  RayQuery q;
+  q.origin = origin;
+  q.dir = direction / length;
+  const float reach = std::min(max_distance, kFarthestRay);
+  q.mask = static_cast<uint32_t>(layer_mask);
+  q.hit_triggers = queries_hit_triggers;
+  q.all = all;
+  for (int i = 0; i < 3; ++i) {
+    q.m_rayDirectionInverse[i] = q.dir[i] == 0.0f ? BT_LARGE_FLOAT : 1.0f / q.dir[i];
+    q.m_signs[i] = q.m_rayDirectionInverse[i] < 0.0f;
+  }
+  q.m_lambda_max = reach;
+  broadphase->rayTest(ToBt(origin), ToBt(origin + q.dir * reach), q);
+
+  if (all) {
+    std::sort(all->begin(), all->end(),
+              [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    return !all->empty();
+  }
+  if (!q.best) return false;
+  if (hit) *hit = q.MakeHit(*q.best, q.best_t, q.best_normal);
+  return true;
+}
+
+}  // namespace rk

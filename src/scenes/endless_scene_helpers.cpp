@@ -1,0 +1,112 @@
+#include "scenes/endless_scene_helpers.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "endless/car_controls.h"
+#include "endless/endless_manager.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/registry.h"
+#include "platform/core/scene_manager.h"
+#include "platform/core/time.h"
+#include "platform/physics/collider.h"
+#include "platform/store/progress_store.h"
+#include "world/move_object.h"
+#include "world/object_pool.h"
+
+namespace rk {
+
+void ScenePanel::OnEnable() {
+  CancelInvoke("Hide");
+  if (hideAfter > 0.0f) Invoke("Hide", hideAfter);
+}
+void ScenePanel::Show() { gameObject().SetActive(true); }
+void ScenePanel::Hide() { gameObject().SetActive(false); }
+
+void CallOnEnable::OnEnable() { onEnable.Invoke(); }
+
+void StartPose::Awake() { startPosition = transform().localPosition(); }
+void StartPose::OnEnable() { transform().setLocalPosition(startPosition); }
+
+void RoadLoop::LateUpdate() {
+  if (!(pieceLength > 0.0f)) return;
+  glm::vec3 p = transform().localPosition();
+  if (p.x < pieceLength) return;
+  p.x = std::fmod(p.x, pieceLength);
+  transform().setLocalPosition(p);
+}
+
+void RunCameraFollow::LateUpdate() {
+  if (!target) target = FindWithTag("Player");
+  GameObject* t = target.get();
+  const Endlessgameplaymanger* gm = Endlessgameplaymanger::instance;
+  if (!t || !gm) return;
+  const float k = std::clamp(swayspeed * Time::deltaTime, 0.0f, 1.0f);
+  const double tz = t->transform().position().z;
+  glm::vec3 p = transform().position();
+  p.x += (gm->targetdis - p.x) * k;
+  p.y += (gm->camtargetheight - p.y) * k;
+  if (tz > -2.81 && tz < 2.75) p.z += (static_cast<float>(tz) - p.z) * k;
+  transform().setPosition(p);
+}
+
+void TrafficPlacer::Place(int kind, int lane, float x) { PlaceCopy(kind, lane, x, false); }
+void TrafficPlacer::PlaceOncoming(int kind, int lane, float x) { PlaceCopy(kind, lane, x, true); }
+
+void TrafficPlacer::PlaceCopy(int kind, int lane, float x, bool oncoming) {
+  ObjectPool* pool = FindObjectOfType<ObjectPool>();
+  CarControls* car = CarControls::instance;
+  if (!pool || kind < 0 || kind >= static_cast<int>(pool->cars.size()) || !car || lane < 0 ||
+      lane >= static_cast<int>(car->candidates.size()) || !car->candidates[static_cast<size_t>(lane)]) {
+    log::warn("TrafficPlacer: no traffic kind " + std::to_string(kind) + " or no lane " +
+              std::to_string(lane));
+    return;
+  }
+  auto& storage = pool->cars[static_cast<size_t>(kind)].storage;
+  GameObject* copy = nullptr;
+  while (!storage.empty() && !copy) {
+    copy = storage.front().get();
+    storage.erase(storage.begin());
+    if (copy && copy->activeSelf()) copy = nullptr;
+  }
+  if (!copy) {
+    log::warn("TrafficPlacer: kind " + std::to_string(kind) + " has no parked copy");
+    return;
+  }
+  const float z = car->candidates[static_cast<size_t>(lane)]->transform().position().z;
+  copy->SetActive(true);
+  copy->transform().setPosition({x, 0.0f, z});
+  copy->transform().setLocalRotation(EulerDegrees({0.0f, oncoming ? 180.0f : 0.0f, 0.0f}));
+  if (MoveObject* m = copy->GetComponent<MoveObject>()) {
+    m->StartStep();
+    m->sameDirection = !oncoming;
+    if (Collider* c = m->colider.get()) c->setEnabled(true);
+  }
+}
+
+void EndlessLauncher::PlayEndless() {
+  PlayerPrefs::Get().SetInt("Multiplayer", 0);
+  SceneManager::LoadScene(3);
+}
+
+RK_REGISTER(ScenePanel) {
+  r.field("hideAfter", &ScenePanel::hideAfter);
+  r.op("Show", &ScenePanel::Show);
+  r.op("Hide", &ScenePanel::Hide);
+}
+RK_REGISTER(CallOnEnable) {}
+RK_REGISTER(TrafficPlacer) {
+  r.op("Place", &TrafficPlacer::Place);
+  r.op("PlaceOncoming", &TrafficPlacer::PlaceOncoming);
+}
+RK_REGISTER(GameClock) { r.field("timeScale", &Time::timeScale); }
+RK_REGISTER(EndlessLauncher) { r.op("PlayEndless", &EndlessLauncher::PlayEndless); }
+RK_REGISTER(StartPose) { r.field("startPosition", &StartPose::startPosition); }
+RK_REGISTER(RoadLoop) { r.field("pieceLength", &RoadLoop::pieceLength); }
+RK_REGISTER(RunCameraFollow) {
+  r.field("target", &RunCameraFollow::target);
+  r.field("swayspeed", &RunCameraFollow::swayspeed);
+}
+
+}  // namespace rk

@@ -1,0 +1,80 @@
+#pragma once
+// Small scene components of scene 3 that hold no game rules: the wiring a scene file would carry.
+#include <glm/vec3.hpp>
+
+#include "platform/core/callback_list.h"
+#include "platform/core/component.h"
+#include "platform/core/game_object.h"
+
+namespace rk {
+
+// Shows and hides its own object, for buttons and tween ends ("Show", "Hide"); with `hideAfter` > 0 it
+// hides itself that many seconds of game time after each showing (a message that flashes up).
+class ScenePanel : public Component {
+ public:
+  float hideAfter = 0.0f;  // seconds of game time; 0 = stays up
+  void OnEnable() override;
+  void Show();
+  void Hide();
+};
+
+// Runs its calls each time its object is shown (a panel that starts its own count-up).
+class CallOnEnable : public Component {
+ public:
+  CallbackList<> onEnable;
+  void OnEnable() override;
+};
+
+// Puts its object back at the local position it had at creation each time the object is shown (an object
+// of the scene that the run shows again after it drove past).
+class StartPose : public Component {
+ public:
+  glm::vec3 startPosition{0.0f};
+  void Awake() override;
+  void OnEnable() override;
+};
+
+// The repeating road: its object carries the road mover (it streams towards +x at the road's speed); this
+// component moves it back by one piece length each time it has gone that far, so identical pieces laid
+// one after another seem to run on for ever.
+class RoadLoop : public Component {
+ public:
+  float pieceLength = 60.0f;  // units along x
+  void LateUpdate() override;
+};
+
+// Moves the run camera's rig behind the player's rickshaw: x and y ease towards the run manager's
+// `targetdis` and `camtargetheight`, z towards the rickshaw's z while it is in the three middle lanes
+// (-2.81 < z < 2.75), at `swayspeed` of the remaining way per second.
+class RunCameraFollow : public Component {
+ public:
+  Ref<GameObject> target;  // the rickshaw (the object tagged "Player" when unset)
+  float swayspeed = 1.0f;  // per second
+  void LateUpdate() override;
+};
+
+// Places one parked copy of a traffic kind of the scene's pool at a lane and a world x, as the spawner
+// would place it (collider on, fresh start step), travelling with the player ("Place") or towards it
+// ("PlaceOncoming"). For scene controls, the developer inspector and scenarios that stage a situation.
+// Nothing happens (with a log line) when the kind has no parked copy or the lane is not 0..4.
+class TrafficPlacer : public Component {
+ public:
+  void Place(int kind, int lane, float x);
+  void PlaceOncoming(int kind, int lane, float x);
+
+ private:
+  void PlaceCopy(int kind, int lane, float x, bool oncoming);
+};
+
+// The game's time scale as a registered static (GameClock.timeScale), for scenarios and the inspector; it
+// holds nothing itself.
+class GameClock : public Component {};
+
+// The menu's way into the endless run until the mode screens exist: "PlayEndless" stores "Multiplayer" = 0
+// and loads scene 3.
+class EndlessLauncher : public Component {
+ public:
+  void PlayEndless();
+};
+
+}  // namespace rk

@@ -1,0 +1,321 @@
+// Scene 3's world: the scene values, the repeating road, the lane markers, the sun and fog, the run camera
+// rig, and the player's rickshaw built from primitives.
+#include <cmath>
+
+#include "endless/car_controls.h"
+#include "platform/anim/animator.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/data_file.h"
+#include "platform/core/engine.h"
+#include "platform/fx/particle_effect.h"
+#include "platform/physics/box_collider.h"
+#include "platform/render/camera.h"
+#include "platform/render/light.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/render_settings.h"
+#include "scenes/endless_scene_helpers.h"
+#include "scenes/endless_scene_parts.h"
+#include "scenes/endless_scene_shapes.h"
+#include "world/move_object.h"
+
+namespace rk {
+
+EndlessSceneData EndlessSceneData::Load() {
+  EndlessSceneData d;
+  DataFile f = DataFile::Open("endless.json");
+  const std::vector<double> lanes = f.Numbers("lanes", 5, -6.0, 6.0);
+  if (lanes.size() == 5)
+    for (size_t i = 0; i < 5; ++i) d.lanes[i] = static_cast<float>(lanes[i]);
+  const auto num = [&f](const char* key, float fallback, double lo, double hi) {
+    return static_cast<float>(f.Number(key, fallback, lo, hi));
+  };
+  d.startX = num("player.startX", d.startX, 2.0, 40.0);
+  d.movespeed = num("player.movespeed", d.movespeed, 0.1, 10.0);
+  d.leftMoveRange = num("player.LeftmoveRange", d.leftMoveRange, 0.0, 6.0);
+  d.rightMoveRange = num("player.RightmoveRange", d.rightMoveRange, 0.0, 6.0);
+  d.rollDegrees = num("player.rollDegrees", d.rollDegrees, 0.0, 45.0);
+  d.rollSeconds = num("player.rollSeconds", d.rollSeconds, 0.01, 5.0);
+  d.hopLift = num("player.hopLift", d.hopLift, 0.0, 1.0);
+  d.spawnX = num("traffic.spawnX", d.spawnX, -400.0, -40.0);
+  d.startSpawnWait = num("traffic.startSpawnWait", d.startSpawnWait, 0.0, 30.0);
+  d.minCarsPerWave = f.Int("traffic.minCarsPerWave", d.minCarsPerWave, 0, 1000);
+  d.maxCarsPerWave = f.Int("traffic.maxCarsPerWave", d.maxCarsPerWave, 0, 1000);
+  d.minCarSpawnWait = num("traffic.minCarSpawnWait", d.minCarSpawnWait, 0.0, 10.0);
+  d.maxCarSpawnWait = num("traffic.maxCarSpawnWait", d.maxCarSpawnWait, 0.0, 10.0);
+  d.minCarWaveWait = num("traffic.minCarWaveWait", d.minCarWaveWait, 0.0, 60.0);
+  d.maxCarWaveWait = num("traffic.maxCarWaveWait", d.maxCarWaveWait, 0.0, 60.0);
+  d.leftSameDirection = f.Bool("traffic.leftSameDirection", d.leftSameDirection);
+  d.rightSameDirection = f.Bool("traffic.rightSameDirection", d.rightSameDirection);
+  d.prewarm = f.Int("traffic.prewarm", d.prewarm, 0, 20);
+  d.roadPieceLength = num("road.pieceLength", d.roadPieceLength, 10.0, 500.0);
+  d.roadPieces = f.Int("road.pieces", d.roadPieces, 2, 20);
+  d.roadWidth = num("road.width", d.roadWidth, 12.0, 60.0);
+  d.fieldOfView = num("look.fieldOfView", d.fieldOfView, 20.0, 120.0);
+  d.fogDensity = num("look.fogDensity", d.fogDensity, 0.0, 0.1);
+  d.cameraSway = num("look.cameraSway", d.cameraSway, 0.1, 30.0);
+  d.trainWarningWait = num("hazards.trainWarningWait", d.trainWarningWait, 0.0, 10.0);
+  d.messageSeconds = num("hazards.messageSeconds", d.messageSeconds, 0.1, 10.0);
+  d.trainStartX = num("hazards.trainStartX", d.trainStartX, -400.0, -20.0);
+  f.Report();
+  return d;
+}
+
+namespace {
+
+void BuildRoad(Engine& e, const EndlessSceneData& d, EndlessWorld& w) {
+  // The road root streams towards +x with the road mover and steps back one piece at a time; its pieces
+  // run from one piece behind the rickshaw to far ahead.
+  GameObject* road = e.CreateObject("Road");
+  MoveObject* mover = road->AddComponent<MoveObject>();
+  mover->car = false;
+  mover->Road = true;
+  road->AddComponent<RoadLoop>()->pieceLength = d.roadPieceLength;
+  w.road = mover;
+  const float half_width = d.roadWidth * 0.5f;
+  for (int i = -1; i < d.roadPieces - 1; ++i) {
+    const float x = -static_cast<float>(i) * d.roadPieceLength;
+    GameObject* piece = e.CreateObject("road piece", &road->transform());
+    piece->transform().setLocalPosition({x, 0.0f, 0.0f});
+    shapes::Part(piece, "asphalt", MeshShape::Plane, {0, 0, 0},
+                 {d.roadPieceLength / 10.0f, 1, d.roadWidth / 10.0f}, shapes::kAsphalt);
+    // Lane lines between the five lanes, dashed by short boxes.
+    for (int lane = 0; lane < 4; ++lane) {
+      const float z = (d.lanes[lane] + d.lanes[lane + 1]) * 0.5f;
+      for (int dash = 0; dash < 6; ++dash)
+        shapes::Part(
+            piece, "lane line", MeshShape::Box,
+            {-d.roadPieceLength * 0.5f + (static_cast<float>(dash) + 0.5f) * d.roadPieceLength / 6.0f, 0.01f,
+             z},
+            {3.0f, 0.01f, 0.12f}, {0.95f, 0.95f, 0.9f, 1.0f});
+    }
+    for (const float side : {-1.0f, 1.0f}) {
+      shapes::Part(piece, "kerb", MeshShape::Box, {0, 0.15f, side * (half_width + 0.3f)},
+                   {d.roadPieceLength, 0.3f, 0.6f}, {0.75f, 0.72f, 0.68f, 1.0f});
+      shapes::Part(piece, "verge", MeshShape::Plane, {0, -0.02f, side * (half_width + 20.0f)},
+                   {d.roadPieceLength / 10.0f, 1, 4.0f}, {0.36f, 0.55f, 0.27f, 1.0f});
+      // A tree and a lamp post on each side of each piece.
+      const float tree_x = side * d.roadPieceLength * 0.25f;
+      shapes::Part(piece, "tree trunk", MeshShape::Cylinder, {tree_x, 1.2f, side * (half_width + 4.0f)},
+                   {0.5f, 1.2f, 0.5f}, {0.45f, 0.3f, 0.18f, 1.0f});
+      shapes::Part(piece, "tree crown", MeshShape::Sphere, {tree_x, 3.4f, side * (half_width + 4.0f)},
+                   {3.0f, 2.6f, 3.0f}, {0.2f, 0.5f, 0.2f, 1.0f});
+      shapes::Part(piece, "lamp post", MeshShape::Box, {-tree_x, 2.5f, side * (half_width + 1.2f)},
+                   {0.2f, 5.0f, 0.2f}, {0.5f, 0.5f, 0.55f, 1.0f});
+    }
+  }
+}
+
+void BuildLaneMarkers(Engine& e, const EndlessSceneData& d, EndlessWorld& w) {
+  GameObject* lanes = e.CreateObject("Lanes");
+  for (int i = 0; i < 5; ++i) {
+    GameObject* m = e.CreateObject("lane " + std::to_string(i), &lanes->transform());
+    m->transform().setPosition({2.0f, 0.0f, d.lanes[static_cast<size_t>(i)]});
+    w.laneMarkers.push_back(m);
+  }
+}
+
+void BuildSunAndSky(Engine& e, const EndlessSceneData& d) {
+  RenderSettings::fog = d.fogDensity > 0.0f;
+  RenderSettings::fogColor = {0.80f, 0.84f, 0.88f, 1.0f};
+  RenderSettings::fogDensity = d.fogDensity;
+  RenderSettings::ambientLight = {0.38f, 0.38f, 0.40f, 1.0f};
+  GameObject* sun = e.CreateObject("Directional Light");
+  sun->transform().setEulerAngles({50.0f, -120.0f, 0.0f});
+  sun->AddComponent<Light>()->intensity = 1.0f;
+}
+
+void BuildCameraRig(Engine& e, const EndlessSceneData& d, EndlessWorld& w) {
+  // The rig follows the rickshaw (RunCameraFollow); the run manager turns it towards its `target` rotation;
+  // the camera sits on it unturned.
+  GameObject* rig = e.CreateObject("CameraRig");
+  rig->transform().setPosition({9.0f, 5.0f, 0.0f});
+  rig->transform().setEulerAngles({25.0f, -90.0f, 0.0f});
+  rig->AddComponent<RunCameraFollow>()->swayspeed = d.cameraSway;
+  GameObject* cam = e.CreateObject("Main Camera", &rig->transform());
+  cam->tag = "MainCamera";
+  Camera* c = cam->AddComponent<Camera>();
+  c->fieldOfView = d.fieldOfView;
+  c->farClipPlane = 400.0f;
+  c->backgroundColor = RenderSettings::fogColor;
+  w.cameraRig = rig;
+  w.camera = c;
+}
+
+ParticleEffect* Effect(GameObject* parent, const char* name, glm::vec3 at, glm::vec4 colour, int burst) {
+  GameObject* o = parent->engine().CreateObject(name, &parent->transform());
+  o->transform().setLocalPosition(at);
+  ParticleEffect* p = o->AddComponent<ParticleEffect>();
+  p->playOnAwake = false;
+  p->looping = false;
+  p->burstCount = burst;
+  p->emissionRate = 0.0f;
+  p->startColour = colour;
+  p->startSpeed = 4.0f;
+  p->startLifetime = 0.6f;
+  p->spreadAngle = 60.0f;
+  p->maxParticles = std::max(burst, 8);
+  return p;
+}
+
+// The three-wheeler: open cab in front (towards -x), passenger bench under a canvas roof behind.
+GameObject* RickshawBody(GameObject* mesh) {
+  Engine& e = mesh->engine();
+  GameObject* body = e.CreateObject("rickshaw body", &mesh->transform());
+  const glm::vec4 paint{0.98f, 0.80f, 0.10f, 1.0f}, trim{0.10f, 0.42f, 0.20f, 1.0f};
+  shapes::Part(body, "body", MeshShape::Box, {0.1f, 0.15f, 0}, {2.5f, 0.8f, 1.4f}, paint);
+  shapes::Part(body, "skirt", MeshShape::Box, {0.1f, -0.22f, 0}, {2.5f, 0.1f, 1.42f}, trim);
+  shapes::Part(body, "nose", MeshShape::Box, {-1.45f, 0.05f, 0}, {0.5f, 0.7f, 0.7f}, paint);
+  shapes::Part(body, "windscreen", MeshShape::Box, {-1.0f, 0.95f, 0}, {0.05f, 0.7f, 1.2f},
+               {0.6f, 0.8f, 0.95f, 1});
+  shapes::Part(body, "canopy", MeshShape::Box, {0.15f, 1.38f, 0}, {2.3f, 0.12f, 1.5f},
+               {0.08f, 0.08f, 0.08f, 1});
+  for (const float x : {-0.9f, 1.2f})
+    for (const float z : {-0.68f, 0.68f})
+      shapes::Part(body, "canopy post", MeshShape::Box, {x, 0.95f, z}, {0.06f, 0.8f, 0.06f},
+                   {0.1f, 0.1f, 0.1f, 1});
+  shapes::Part(body, "bench", MeshShape::Box, {0.7f, 0.7f, 0}, {0.5f, 0.3f, 1.3f}, {0.55f, 0.12f, 0.1f, 1});
+  shapes::Part(body, "headlight", MeshShape::Sphere, {-1.72f, 0.2f, 0}, {0.18f, 0.18f, 0.18f},
+               {1, 1, 0.8f, 1});
+  // Wheels: cylinders turned onto the z axis.
+  const glm::vec4 tyre{0.06f, 0.06f, 0.06f, 1.0f};
+  const glm::vec3 axle{90.0f, 0.0f, 0.0f};
+  shapes::Part(body, "front wheel", MeshShape::Cylinder, {-1.35f, -0.35f, 0}, {0.56f, 0.1f, 0.56f}, tyre)
+      ->transform()
+      .setLocalEulerAngles(axle);
+  shapes::Part(body, "rear wheel left", MeshShape::Cylinder, {0.8f, -0.35f, -0.68f}, {0.56f, 0.1f, 0.56f},
+               tyre)
+      ->transform()
+      .setLocalEulerAngles(axle);
+  shapes::Part(body, "rear wheel right", MeshShape::Cylinder, {0.8f, -0.35f, 0.68f}, {0.56f, 0.1f, 0.56f},
+               tyre)
+      ->transform()
+      .setLocalEulerAngles(axle);
+  return body;
+}
+
+// The shapes of the transformations (their phases come with the power-ups); hidden until used.
+GameObject* AltBody(GameObject* mesh, const char* name, glm::vec4 colour, glm::vec3 size) {
+  GameObject* o = mesh->engine().CreateObject(name, &mesh->transform());
+  shapes::Part(o, "hull", MeshShape::Box, {0, 0.2f, 0}, size, colour);
+  o->SetActive(false);
+  return o;
+}
+
+}  // namespace
+
+EndlessWorld BuildEndlessWorld(Engine& e, const EndlessSceneData& d) {
+  EndlessWorld w;
+  BuildSunAndSky(e, d);
+  BuildRoad(e, d, w);
+  BuildLaneMarkers(e, d, w);
+  BuildCameraRig(e, d, w);
+  // Pickups ride at this container's height (raised during the jet ride).
+  w.collectables = e.CreateObject("CollectableContainer");
+  w.collectables->transform().setPosition({0.0f, 0.6f, 0.0f});
+  // The scene's own train crossing, shown by the run manager's TrainEnabler.
+  w.sceneTrain = e.CreateObject("Train crossing");
+  w.sceneTrain->transform().setPosition({d.trainStartX, 0.0f, 0.0f});
+  BuildTrainCrossing(*w.sceneTrain, d);
+  // Not a pool copy: behind the rickshaw it is switched off, and shown again from its start.
+  w.sceneTrain->GetComponent<MoveObject>()->IsAdtoStorage = false;
+  w.sceneTrain->AddComponent<StartPose>();
+  w.sceneTrain->SetActive(false);
+  return w;
+}
+
+CarControls* BuildPlayerRickshaw(Engine& e, const EndlessSceneData& d) {
+  GameObject* root = e.CreateObject("Player");
+  root->tag = "Player";
+  root->layer = kPlayerLayer;
+  root->transform().setPosition({d.startX, 0.0f, d.lanes[2]});
+  // A solid box around the body (side rays of the traffic see it) and the trigger volume over its rear
+  // two thirds, behind the reach of the forward ray, where traffic brushing past is knocked away.
+  BoxCollider* solid = root->AddComponent<BoxCollider>();
+  solid->center = {1.0f, 0.9f, 0.0f};
+  solid->size = {3.2f, 1.8f, 1.5f};
+  BoxCollider* trigger = root->AddComponent<BoxCollider>();
+  trigger->isTrigger = true;
+  trigger->center = {1.35f, 0.9f, 0.0f};
+  trigger->size = {2.4f, 1.8f, 1.7f};
+
+  AudioSource* engine_sound = root->AddComponent<AudioSource>();
+  engine_sound->clip = AudioClip::Create("rickshaw_engine", 2.0f);
+  engine_sound->loop = true;
+  engine_sound->volume = 0.5f;
+  engine_sound->outputAudioMixerGroup = "SFX";
+  AudioSource* boost_sound = root->AddComponent<AudioSource>();
+  boost_sound->clip = AudioClip::Create("boost_loop", 2.0f);
+  boost_sound->loop = true;
+  boost_sound->playOnAwake = false;
+  boost_sound->outputAudioMixerGroup = "SFX";
+
+  GameObject* mesh = e.CreateObject("car mesh", &root->transform());
+  mesh->transform().setLocalPosition(CarControls::kMeshRest);
+  GameObject* body = RickshawBody(mesh);
+  GameObject* tank = AltBody(mesh, "tank", {0.25f, 0.38f, 0.2f, 1}, {3.0f, 1.0f, 1.8f});
+  GameObject* ufo = AltBody(mesh, "ufo", {0.7f, 0.72f, 0.8f, 1}, {2.6f, 0.4f, 2.6f});
+  GameObject* jet = AltBody(mesh, "jet", {0.85f, 0.85f, 0.9f, 1}, {3.2f, 0.5f, 3.0f});
+  GameObject* shadow = e.CreateObject("shadow", &root->transform());
+  shapes::Part(shadow, "shadow", MeshShape::Box, {1.0f, 0.02f, 0}, {3.0f, 0.01f, 1.5f},
+               {0.1f, 0.1f, 0.1f, 1});
+  GameObject* magnet = e.CreateObject("magnet field", &root->transform());
+  shapes::Part(magnet, "field", MeshShape::Sphere, {1.0f, 0.9f, 0}, {4.0f, 4.0f, 4.0f},
+               {0.4f, 0.6f, 1.0f, 0.25f});
+  GameObject* hop_target = e.CreateObject("crash target", &root->transform());
+  hop_target->transform().setLocalPosition({-2.0f, CarControls::kMeshRest.y, 0.0f});
+
+  // The body's animation states; the shake calls vibrateoff when it ends.
+  Animator* anim = root->AddComponent<Animator>();
+  anim->AddState("default", 1.0f, true);
+  const glm::vec3 rest = CarControls::kMeshRest;
+  anim->AddState("vibration", 0.6f)
+      .Track("car mesh", AnimationTrack::Property::Position,
+             {{0.0f, rest},
+              {0.1f, rest + glm::vec3(0, 0, 0.07f)},
+              {0.2f, rest - glm::vec3(0, 0, 0.07f)},
+              {0.3f, rest + glm::vec3(0, 0, 0.05f)},
+              {0.4f, rest - glm::vec3(0, 0, 0.05f)},
+              {0.5f, rest},
+              {0.6f, rest}})
+      .Event(0.6f, "vibrateoff");
+  anim->AddState("Jump", 1.0f);
+  anim->AddState("Tank", 1.0f);
+  anim->AddState("UFO", 1.0f).Then("UFOLOOP");
+  anim->AddState("UFOLOOP", 1.0f, true);
+  anim->AddState("Jet", 1.0f, true);
+
+  CarControls* car = root->AddComponent<CarControls>();
+  car->movespeed = d.movespeed;
+  car->LeftmoveRange = d.leftMoveRange;
+  car->RightmoveRange = d.rightMoveRange;
+  car->leftRotation = {-d.rollDegrees, 0, 0};
+  car->rightRotation = {d.rollDegrees, 0, 0};
+  car->animationSpeed = d.rollSeconds;
+  car->defaultAnimationSpeed = d.rollSeconds;
+  car->LayerToAnimate = 1 << kTrafficLayer;
+  car->Vibrater = anim;
+  car->target = hop_target;
+  car->lerpCurve = HopCurve::Arch(d.hopLift);
+  car->Rikshawbody = body;
+  car->Tank = tank;
+  car->UFO = ufo;
+  car->Jet = jet;
+  car->shadow = shadow;
+  car->magnetObject = magnet;
+  car->CollisionParticles = Effect(root, "CollisionParticles", {-0.8f, 0.8f, 0}, {1, 0.85f, 0.2f, 1}, 16);
+  car->Blast = Effect(root, "Blast", {0.5f, 1.0f, 0}, {1, 0.45f, 0.1f, 1}, 40);
+  car->spawnparticle = Effect(root, "spawnparticle", {1.0f, 0.5f, 0}, {0.6f, 0.9f, 1, 1}, 24);
+  car->MagnetParticles = Effect(root, "MagnetParticles", {1.0f, 1.0f, 0}, {0.4f, 0.6f, 1, 1}, 16);
+  car->fuelParticles = Effect(root, "fuelParticles", {1.0f, 1.0f, 0}, {0.3f, 1, 0.3f, 1}, 16);
+  car->boosteffect = Effect(root, "boosteffect", {1.0f, 1.0f, 0}, {1, 0.6f, 0.1f, 1}, 16);
+  car->ufoparticle = Effect(root, "ufoparticle", {1.0f, 0.2f, 0}, {0.7f, 0.7f, 1, 1}, 16);
+  car->tank = AudioClip::Create("tank_engine", 2.0f);
+  car->truck = AudioClip::Create("truck_engine", 2.0f);
+  car->rikshaw = engine_sound->clip;
+  car->ufoclip = AudioClip::Create("ufo_hum", 2.0f);
+  car->jetclip = AudioClip::Create("jet_engine", 2.0f);
+  return car;
+}
+
+}  // namespace rk

@@ -1,0 +1,16 @@
+#include "world/dummy_pooler.h"
+
+#include "platform/core/engine.h"
+#include "platform/core/registry.h"
+
+namespace rk {
+
+void DummyPooler::Pool() {
+  if (!DummyTraffic) return;
+  const Transform& t = transform();
+  engine().Instantiate(DummyTraffic, t.position() + glm::vec3(0.0f, 0.0f, kSideShift), t.rotation());
+}
+
+RK_REGISTER(DummyPooler) { r.op("Pool", &DummyPooler::Pool); }
+
+}  // namespace rk

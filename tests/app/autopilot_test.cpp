@@ -1,0 +1,137 @@
+#include "app/autopilot.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/game_app.h"
+#include "endless/car_controls.h"
+#include "endless/endless_manager.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/scene_manager.h"
+#include "platform/store/progress_store.h"
+#include "platform/ui/ui_system.h"
+#include "scenes/endless_scene_helpers.h"
+#include "world/car_spawner.h"
+
+namespace rk {
+namespace {
+
+class AutopilotTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    log::set_quiet(true);
+    dir_ = std::filesystem::temp_directory_path() /
+           ("rk-autopilot-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir_);
+  }
+  void TearDown() override {
+    app_.reset();
+    std::filesystem::remove_all(dir_);
+  }
+
+  // Scene 3 with no traffic of its own: what the autopilot meets is placed by the test.
+  void Start(AutopilotSettings settings) {
+    HostOptions o;
+    o.headless = true;
+    o.quiet = true;
+    o.scene = "3";
+    o.data_dir = dir_.string();
+    app_ = std::make_unique<GameApp>(o);
+    pilot_ = std::make_unique<Autopilot>(settings);
+    app_->AddFrameListener(pilot_.get());
+    ASSERT_TRUE(app_->Start());
+    CarSpawner::instance->startSpawnWait = 1e6f;
+    for (int i = 0; i < 600 && !Endlessgameplaymanger::instance->stargame; ++i) Frames(1);
+    ASSERT_TRUE(Endlessgameplaymanger::instance->stargame) << "the autopilot did not tap to play";
+    Frames(180);  // up to speed
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) app_->Frame(1.0 / 60.0);
+  }
+  TrafficPlacer& placer() { return *app_->engine().FindObjectOfType<TrafficPlacer>(); }
+  float PlayerZ() const { return CarControls::instance->transform().position().z; }
+  int PlayerLane() const { return static_cast<int>(std::lround(PlayerZ() / 2.68f)) + 2; }
+
+  std::filesystem::path dir_;
+  std::unique_ptr<GameApp> app_;
+  std::unique_ptr<Autopilot> pilot_;
+};
+
+TEST_F(AutopilotTest, TapsToPlayAndSteersAroundWhatComesDownItsLane) {
+  Start({});
+  EXPECT_EQ(pilot_->counters().runsStarted, 1u);
+  EXPECT_EQ(PlayerLane(), 2);
+  struct Case {
+    int kind;  // 3 a saloon, 5 a bus, 10 a construction area
+    bool oncoming;
+  };
+  const Case cases[] = {{3, false}, {5, false}, {10, false}, {3, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    const int lane = PlayerLane();
+    const float coins = Endlessgameplaymanger::coins;
+    const uint64_t changes = pilot_->counters().laneChanges;
+    if (c.oncoming)
+      placer().PlaceOncoming(c.kind, lane, -140.0f);
+    else
+      placer().Place(c.kind, lane, -100.0f);
+    Frames(8 * 60);
+    EXPECT_EQ(Endlessgameplaymanger::coins, coins);
+    EXPECT_TRUE(CarControls::instance->israycast);  // no crash
+    EXPECT_GT(pilot_->counters().laneChanges, changes);
+    EXPECT_NE(PlayerLane(), lane);
+    EXPECT_LT(std::fabs(PlayerZ() - 2.68f * static_cast<float>(PlayerLane() - 2)), 0.01f);  // on a lane
+  }
+}
+
+TEST_F(AutopilotTest, TakesTheFreeReviveThenLetsTheCountRunOutAndPlaysOn) {
+  AutopilotSettings s;
+  s.revivesPerRun = 1;
+  Start(s);
+  // Nothing to pay with and a car right at the bumper: the crash opens the revive panel.
+  Endlessgameplaymanger::coins = 0.0f;
+  placer().Place(3, PlayerLane(), -2.0f);
+  Frames(120);
+  EXPECT_EQ(pilot_->counters().revives, 1u);
+  EXPECT_FALSE(Endlessgameplaymanger::instance->revivepanel->activeSelf());
+  EXPECT_EQ(Endlessgameplaymanger::coins, 40.0f);
+
+  // The second time it leaves the panel alone: the run ends, it rates the game, plays again.
+  Frames(4 * 60);  // the blink
+  Endlessgameplaymanger::coins = 0.0f;
+  placer().Place(3, PlayerLane(), -2.0f);
+  Frames(60);
+  EXPECT_TRUE(Endlessgameplaymanger::instance->revivepanel->activeSelf());
+  Frames(5 * 60);
+  EXPECT_EQ(pilot_->counters().revives, 1u);
+  Frames(8 * 60);
+  EXPECT_EQ(app_->store().GetInt("Rate_Stars"), s.stars);
+  EXPECT_EQ(pilot_->counters().runsEnded, 1u);
+  EXPECT_EQ(SceneManager::ActiveSceneIndex(), 3);
+  EXPECT_FALSE(Endlessgameplaymanger::gameOver);
+  Frames(6 * 60);
+  EXPECT_EQ(pilot_->counters().runsStarted, 2u);
+  EXPECT_TRUE(Endlessgameplaymanger::instance->stargame);
+}
+
+TEST_F(AutopilotTest, ResumesWhenAStrayTapPausedTheRun) {
+  Start({});
+  ASSERT_NE(app_->ui().FindButton("PauseButton"), nullptr);
+  std::string why;
+  ASSERT_TRUE(app_->ui().Click("PauseButton", &why)) << why;
+  Frames(2);
+  EXPECT_TRUE(Endlessgameplaymanger::instance->optionsPanel->activeSelf());
+  Frames(60);
+  EXPECT_FALSE(Endlessgameplaymanger::instance->optionsPanel->activeSelf());
+  EXPECT_TRUE(Endlessgameplaymanger::instance->gameUI->activeSelf());
+}
+
+}  // namespace
+}  // namespace rk

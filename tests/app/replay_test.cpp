@@ -1,0 +1,246 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "app/headless_host.h"
+#include "app/replay_log.h"
+#include "platform/core/log.h"
+#include "platform/input/key_names.h"
+
+namespace rk {
+namespace {
+
+std::string Slurp(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+TEST(ReplayLog, ReadsWhatTheRecorderWrites) {
+  ReplayLog header;
+  header.seed = 42;
+  header.dt = 1.0 / 30.0;
+  header.scene = "3";
+  header.online = false;
+  header.clock = "2026-12-22T10:00:00Z";
+  header.start_store = {{"Currency", ReplayStoreEntry::Type::Int, 500, 0.0f, ""},
+                        {"MusicVol", ReplayStoreEntry::Type::Float, 0, 0.1f, ""},
+                        {"Policy \"x\"", ReplayStoreEntry::Type::String, 0, 0.0f, "yes ✓"}};
+  const ReplayInput inputs[] = {
+      {ReplayInput::Kind::Down, 0, 320.25f, 446.4f},
+      {ReplayInput::Kind::Move, 0, 0.1f, 719.0f},
+      {ReplayInput::Kind::Up, 1, 3.0e-7f, 12.0f},
+      {ReplayInput::Kind::KeyDown, *KeyIndex("left shift"), 0, 0},
+      {ReplayInput::Kind::KeyUp, *KeyIndex("space"), 0, 0},
+      {ReplayInput::Kind::Tilt, 0, -0.3333333f, 0},
+  };
+  std::string text = ReplayHeader(header);
+  text += "c 1 set Endlessgameplaymanger.coins 15\n";
+  for (const auto& in : inputs) text += ReplayInputLine(2, in);
+  text += "d 2 0.05\nh 2 00000000deadbeef\nc 4 set store Currency int 7\nframes 3\n";
+  text += ReplayStoreLine("store-end", header.start_store);
+
+  auto parsed = ParseReplay(text);
+  ASSERT_TRUE(std::holds_alternative<ReplayLog>(parsed)) << std::get<std::string>(parsed);
+  const ReplayLog& log = std::get<ReplayLog>(parsed);
+  EXPECT_EQ(log.seed, 42u);
+  EXPECT_EQ(log.dt, 1.0 / 30.0);
+  EXPECT_EQ(log.scene, "3");
+  EXPECT_EQ(log.online, std::optional<bool>(false));
+  EXPECT_EQ(log.clock, "2026-12-22T10:00:00Z");
+  EXPECT_EQ(log.start_store, header.start_store);
+  EXPECT_EQ(log.end_store, header.start_store);
+  EXPECT_TRUE(log.complete);
+  ASSERT_EQ(log.frame_count, 3u);
+  ASSERT_EQ(log.frames.size(), 4u);  // the last holds the command applied after the last frame
+  EXPECT_EQ(log.frames[0].commands, std::vector<std::string>{"set Endlessgameplaymanger.coins 15"});
+  EXPECT_EQ(log.frames[1].inputs, std::vector<ReplayInput>(std::begin(inputs), std::end(inputs)));
+  EXPECT_EQ(log.frames[1].hash, std::optional<uint64_t>(0xdeadbeefu));
+  EXPECT_EQ(log.StepOf(1), 1.0 / 30.0);
+  EXPECT_EQ(log.StepOf(2), 0.05);
+  EXPECT_EQ(log.frames[3].commands, std::vector<std::string>{"set store Currency int 7"});
+}
+
+TEST(ReplayLog, NamesTheLineOfAMalformedRecord) {
+  struct Case {
+    const char* text;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"", "empty replay file"},
+      {"hello\n", "line 1: not a replay file"},
+      {"rickshaw-replay 1\noption speed 3\n", "line 2: unknown option 'speed'"},
+      {"rickshaw-replay 1\noption dt 0\n", "line 2: bad value of option dt"},
+      {"rickshaw-replay 1\ne 0 down 1 2 0\n", "line 2: bad frame number"},
+      {"rickshaw-replay 1\ne 3 press 1 2\n", "line 2: bad input record"},
+      {"rickshaw-replay 1\ne 3 key down hyper\n", "line 2: bad input record"},
+      {"rickshaw-replay 1\nh 3 12\n", "line 2: bad hash"},
+      {"rickshaw-replay 1\nstore-start {\"a\": 3}\n", "line 2: bad store snapshot"},
+      {"rickshaw-replay 1\nh 9 0000000000000001\nframes 3\n", "records past the last frame"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    auto parsed = ParseReplay(c.text);
+    ASSERT_TRUE(std::holds_alternative<std::string>(parsed));
+    EXPECT_NE(std::get<std::string>(parsed).find(c.error), std::string::npos)
+        << std::get<std::string>(parsed);
+  }
+}
+
+TEST(ReplayLog, StoreDifferenceNamesTheFirstKey) {
+  using T = ReplayStoreEntry::Type;
+  const std::vector<ReplayStoreEntry> a = {{"A", T::Int, 1, 0, ""}, {"B", T::Int, 2, 0, ""}};
+  EXPECT_EQ(StoreDifference(a, a), "");
+  EXPECT_EQ(StoreDifference(a, {{"A", T::Int, 1, 0, ""}, {"B", T::Int, 3, 0, ""}}),
+            "key B: 2 (int) recorded, 3 (int) replayed");
+  EXPECT_EQ(StoreDifference(a, {{"A", T::Int, 1, 0, ""}}), "key B: 2 (int) recorded, absent in the replay");
+  EXPECT_EQ(StoreDifference({{"A", T::Int, 1, 0, ""}}, a),
+            "key B: absent in the recording, 2 (int) replayed");
+  EXPECT_EQ(StoreDifference(a, {{"A", T::Float, 0, 1.0f, ""}, {"B", T::Int, 2, 0, ""}}),
+            "key A: 1 (int) recorded, 1 (float) replayed");
+}
+
+class ReplayRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    log::set_quiet(true);
+    dir = std::filesystem::temp_directory_path() /
+          ("rk-replay-" + std::to_string(::getpid()) + "-" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    file = dir / "run.replay";
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+
+  HostOptions Options() const {
+    HostOptions o;
+    o.headless = true;
+    o.quiet = true;
+    o.data_dir = (dir / "data").string();
+    return o;
+  }
+  int Record(HostOptions o, const std::string& script) {
+    const auto path = dir / "script.scn";
+    std::ofstream(path) << script;
+    o.script = path.string();
+    o.record = file.string();
+    return RunHeadless(o);
+  }
+  int Replay() {
+    HostOptions o = Options();
+    o.data_dir.clear();  // a temporary one
+    o.replay = file.string();
+    return RunHeadless(o);
+  }
+  void Rewrite(const std::regex& pattern, const std::string& with) {
+    const std::string text = Slurp(file);
+    const std::string changed =
+        std::regex_replace(text, pattern, with, std::regex_constants::format_first_only);
+    ASSERT_NE(text, changed);
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << changed;
+  }
+
+  std::filesystem::path dir, file;
+};
+
+// The boot scene is enough to carry clicks, store writes and a scene load through a recording.
+constexpr const char* kBootScript =
+    "frames 20\n"
+    "click AcceptButton\n"
+    "wait 2.2\n"
+    "expect scene 1\n"
+    "set store Currency int 42\n"
+    "frames 5\n";
+
+TEST_F(ReplayRunTest, ARecordedRunReplaysFrameForFrame) {
+  ASSERT_EQ(Record(Options(), kBootScript), 0);
+  const std::string text = Slurp(file);
+  EXPECT_NE(text.find("\nc 154 set store Currency int 42\n"), std::string::npos) << text.substr(0, 400);
+  EXPECT_NE(text.find("\ne 21 down "), std::string::npos);
+  EXPECT_NE(text.find("\ne 21 up "), std::string::npos);
+  EXPECT_NE(text.find("\nframes 158\n"), std::string::npos);
+  EXPECT_EQ(Replay(), 0);
+}
+
+TEST_F(ReplayRunTest, ReplayStartsFromTheRecordedStore) {
+  // The recording starts on a store where the policy was accepted long ago: no panel, straight to the menu.
+  HostOptions o = Options();
+  ASSERT_EQ(Record(o, "click AcceptButton\nwait 2.2\n"), 0);
+  ASSERT_EQ(Record(o, "frames 3\nexpect scene 1\nframes 10\n"), 0);
+  EXPECT_EQ(Replay(), 0);
+}
+
+TEST_F(ReplayRunTest, AMissingInputIsCaughtAtItsFrame) {
+  ASSERT_EQ(Record(Options(), kBootScript), 0);
+  // Without the press the click never happens: the policy panel stays open from frame 21 on.
+  Rewrite(std::regex("e 21 down [^\\n]*\\n"), "");
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(Replay(), 1);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("differs from the recording at frame 21 "),
+            std::string::npos);
+}
+
+TEST_F(ReplayRunTest, AChangedCommandIsCaughtInTheFinalStore) {
+  ASSERT_EQ(Record(Options(), kBootScript), 0);
+  Rewrite(std::regex("set store Currency int 42"), "set store Currency int 43");
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(Replay(), 1);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("key Currency: 42 (int) recorded, 43 (int) replayed"),
+            std::string::npos);
+}
+
+TEST_F(ReplayRunTest, AChangedHashNamesItsFrame) {
+  ASSERT_EQ(Record(Options(), kBootScript), 0);
+  Rewrite(std::regex("\\nh 7 [0-9a-f]{16}"), "\nh 7 0123456789abcdef");
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(Replay(), 1);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("at frame 7 "), std::string::npos);
+}
+
+// A few minutes of the endless run as the autopilot plays it: taps, steering presses and button clicks
+// through a scene that spawns traffic from the seeded generator, with physics rays and contacts.
+TEST_F(ReplayRunTest, AnAutopilotRunReplaysAndADroppedPressIsCaught) {
+  HostOptions o = Options();
+  o.scene = "3";
+  o.autopilot = true;
+  o.dt = 1.0 / 30.0;
+  o.seconds = 180.0;
+  o.record = file.string();
+  ASSERT_EQ(RunHeadless(o), 0);
+  const std::string text = Slurp(file);
+  EXPECT_NE(text.find("\nframes 5400\n"), std::string::npos);
+  EXPECT_NE(text.find("\noption dt 0.03333333333333333\n"), std::string::npos);
+  const std::regex press("\\ne (\\d+) down [^\\n]*");
+  std::smatch first;
+  ASSERT_TRUE(std::regex_search(text, first, press));
+  // Presses after the tap to play: the autopilot steered.
+  EXPECT_GT(std::distance(std::sregex_iterator(text.begin(), text.end(), press), std::sregex_iterator()), 3);
+  EXPECT_EQ(Replay(), 0);
+
+  // Without its first press (the tap to play) the run never starts: caught at that very frame.
+  Rewrite(std::regex(first.str().substr(1) + "\\n"), "");
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(Replay(), 1);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("at frame " + first[1].str() + " "),
+            std::string::npos);
+}
+
+TEST_F(ReplayRunTest, BadUsageAndBadFiles) {
+  HostOptions o = Options();
+  o.replay = (dir / "missing.replay").string();
+  EXPECT_EQ(RunHeadless(o), 2);
+  std::ofstream(dir / "bad.replay") << "rickshaw-replay 1\nwhat 3\n";
+  o.replay = (dir / "bad.replay").string();
+  EXPECT_EQ(RunHeadless(o), 2);
+  o.script = "x.scn";
+  EXPECT_EQ(RunHeadless(o), 2);
+}
+
+}  // namespace
+}  // namespace rk

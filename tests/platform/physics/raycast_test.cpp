@@ -1,0 +1,237 @@
+#include <gtest/gtest.h>
+
+#include <glm/gtc/constants.hpp>
+
+#include "physics_fixture.h"
+#include "platform/core/game_object.h"
+
+namespace rk::testing {
+namespace {
+
+class RaycastTest : public PhysicsTest {
+ protected:
+  // Three 1 m boxes along +x on layers 0, 3 and 8, at x = 5, 10 and 15.
+  void Row() {
+    near_ = Box("near", {5, 0, 0}, glm::vec3(1.0f), false, 0);
+    mid_ = Box("mid", {10, 0, 0}, glm::vec3(1.0f), false, 3);
+    far_ = Box("far", {15, 0, 0}, glm::vec3(1.0f), false, 8);
+  }
+  // Name of the closest object hit from the origin along +x, or "" for no hit.
+  std::string Along(int mask, float length = 100.0f) {
+    RaycastHit hit;
+    if (!Physics::Raycast({0, 0, 0}, {1, 0, 0}, length, mask, hit)) return "";
+    return hit.gameObject->name;
+  }
+  GameObject *near_ = nullptr, *mid_ = nullptr, *far_ = nullptr;
+};
+
+TEST_F(RaycastTest, TheLayerMaskSelectsTheObjectsLayers) {
+  Row();
+  struct Case {
+    int mask;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {Physics::AllLayers, "near"}, {1 << 0, "near"}, {1 << 3, "mid"}, {1 << 8, "far"},
+      {(1 << 3) | (1 << 8), "mid"}, {1 << 5, ""},     {0, ""},         {~1, "mid"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Along(c.mask), c.expected) << "mask " << c.mask;
+}
+
+TEST_F(RaycastTest, LayerCollisionSettingsDoNotFilterRays) {
+  Row();
+  Physics::IgnoreLayerCollision(0, 3);
+  Physics::IgnoreLayerCollision(0, 0);
+  Step();
+  EXPECT_EQ(Along(Physics::AllLayers), "near");
+  EXPECT_EQ(Along(1 << 3), "mid");
+}
+
+TEST_F(RaycastTest, DisabledCollidersAndInactiveObjectsAreNeverHit) {
+  Row();
+  near_->GetComponent<BoxCollider>()->setEnabled(false);
+  EXPECT_EQ(Along(Physics::AllLayers), "mid");
+  mid_->SetActive(false);
+  EXPECT_EQ(Along(Physics::AllLayers), "far");
+  // A parent switched off hides its children too.
+  GameObject* parent = engine->CreateObject("parent");
+  far_->transform().SetParent(&parent->transform());
+  parent->SetActive(false);
+  EXPECT_EQ(Along(Physics::AllLayers), "");
+  Step(3);
+  EXPECT_EQ(Along(Physics::AllLayers), "") << "still off after steps";
+  parent->SetActive(true);
+  mid_->SetActive(true);
+  near_->GetComponent<BoxCollider>()->setEnabled(true);
+  EXPECT_EQ(Along(Physics::AllLayers), "near");
+  engine->DestroyImmediate(near_);
+  EXPECT_EQ(Along(Physics::AllLayers), "mid");
+}
+
+// Moves made by code earlier in the frame count, with no physics step in between.
+class MoveThenCast : public Component {
+ public:
+  GameObject* target = nullptr;
+  std::string seen;
+  void Update() override {
+    target->transform().setPosition({3, 0, 0});
+    RaycastHit hit;
+    seen = Physics::Raycast({0, 0, 0}, {1, 0, 0}, 5.0f, Physics::AllLayers, hit) ? hit.gameObject->name : "";
+  }
+};
+
+TEST_F(RaycastTest, RaysSeeObjectsWhereCodeJustMovedThem) {
+  GameObject* box = Box("box", {50, 0, 0});
+  Step();
+  GameObject* caster = engine->CreateObject("caster");
+  auto* cast = caster->AddComponent<MoveThenCast>();
+  cast->target = box;
+  Step();
+  EXPECT_EQ(cast->seen, "box");
+  // Outside a frame too: move, then cast at once.
+  box->transform().setPosition({0, 0, 40});
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {1, 0, 0}, 5.0f));
+  EXPECT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 50.0f));
+}
+
+TEST_F(RaycastTest, TheHitGivesPointNormalAndDistance) {
+  Row();
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 0.25f, 0}, {2, 0, 0}, 10.0f, Physics::AllLayers, hit));
+  EXPECT_EQ(hit.gameObject, near_);
+  EXPECT_EQ(hit.collider, near_->GetComponent<BoxCollider>());
+  EXPECT_EQ(hit.transform, &near_->transform());
+  EXPECT_EQ(hit.rigidbody, nullptr);
+  EXPECT_NEAR(hit.distance, 4.5f, 1e-5f);
+  EXPECT_NEAR(glm::distance(hit.point, glm::vec3(4.5f, 0.25f, 0)), 0.0f, 1e-5f);
+  EXPECT_NEAR(glm::distance(hit.normal, glm::vec3(-1, 0, 0)), 0.0f, 1e-5f);
+
+  // The length limits the ray; reaching exactly the face counts.
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {1, 0, 0}, 4.49f));
+  EXPECT_TRUE(Physics::Raycast({0, 0, 0}, {1, 0, 0}, 4.5f));
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 0}, 100.0f)) << "no direction, no ray";
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {-1, 0, 0}, Physics::Infinity));
+}
+
+TEST_F(RaycastTest, TurnedScaledAndOffsetShapesAreHitWhereTheyAre) {
+  // A 2 m box turned 45 degrees about y: the ray along +x meets its edge at 6 - sqrt(2).
+  GameObject* diamond = Box("diamond", {6, 0, 0}, glm::vec3(2.0f));
+  diamond->transform().setEulerAngles({0, 45, 0});
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {1, 0, 0}, 20.0f, Physics::AllLayers, hit));
+  EXPECT_NEAR(hit.distance, 6.0f - glm::root_two<float>(), 1e-4f);
+  const glm::vec3 n = glm::normalize(glm::vec3(-1, 0, -1));
+  EXPECT_LT(std::min(glm::distance(hit.normal, n), glm::distance(hit.normal, glm::vec3(n.x, 0, -n.z))),
+            1e-4f);
+
+  // Scale 3 and an offset centre of (0, 0, 1) in local units: the box spans z 1.5..4.5 around x = -4.
+  GameObject* slab = Box("slab", {-4, 0, 0});
+  slab->transform().setLocalScale(glm::vec3(3.0f));
+  slab->GetComponent<BoxCollider>()->center = {0, 0, 1};
+  Step();  // field changes take effect at the step
+  ASSERT_TRUE(Physics::Raycast({-4, 0, 0}, {0, 0, 1}, 20.0f, Physics::AllLayers, hit));
+  EXPECT_NEAR(hit.distance, 1.5f, 1e-4f);
+
+  // A sphere of radius 0.5 under scale (1, 4, 1) takes radius 2.
+  GameObject* ball = Ball("ball", {0, 0, -10});
+  ball->transform().setLocalScale({1, 4, 1});
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, -1}, 20.0f, Physics::AllLayers, hit));
+  EXPECT_EQ(hit.gameObject, ball);
+  EXPECT_NEAR(hit.distance, 8.0f, 1e-4f);
+  EXPECT_NEAR(glm::distance(hit.normal, glm::vec3(0, 0, 1)), 0.0f, 1e-4f);
+}
+
+TEST_F(RaycastTest, ARayStartingInsideAShapeDoesNotHitIt) {
+  Row();
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({5, 0, 0}, {1, 0, 0}, 100.0f, Physics::AllLayers, hit));
+  EXPECT_EQ(hit.gameObject, mid_);
+  Ball("shell", {10, 0, 0}, 3.0f);
+  ASSERT_TRUE(Physics::Raycast({10, 0, 0}, {1, 0, 0}, 100.0f, Physics::AllLayers, hit));
+  EXPECT_EQ(hit.gameObject, far_);
+}
+
+TEST_F(RaycastTest, TriggersAreHitUnlessQueriesSkipThem) {
+  Row();
+  Box("gate", {2, 0, 0}, glm::vec3(1.0f), true);
+  EXPECT_EQ(Along(Physics::AllLayers), "gate");
+  Physics::setQueriesHitTriggers(false);
+  EXPECT_EQ(Along(Physics::AllLayers), "near");
+}
+
+TEST_F(RaycastTest, RaycastAllListsEveryHitNearestFirst) {
+  Row();
+  std::vector<RaycastHit> hits;
+  EXPECT_EQ(Physics::RaycastAll({20, 0, 0}, {-1, 0, 0}, 100.0f, Physics::AllLayers, hits), 3);
+  ASSERT_EQ(hits.size(), 3u);
+  EXPECT_EQ(hits[0].gameObject, far_);
+  EXPECT_EQ(hits[1].gameObject, mid_);
+  EXPECT_EQ(hits[2].gameObject, near_);
+  EXPECT_NEAR(hits[2].distance, 14.5f, 1e-4f);
+  EXPECT_EQ(Physics::RaycastAll({20, 0, 0}, {-1, 0, 0}, 10.0f, 1 << 3, hits), 1);
+}
+
+TEST_F(RaycastTest, BodiesAreHitThroughTheirColliders) {
+  GameObject* truck = engine->CreateObject("truck");
+  {
+    Engine::BuildScope scope(*engine);
+    truck->transform().setPosition({10, 0, 0});
+    truck->AddComponent<BoxCollider>()->center = {-2, 0, 0};
+    truck->AddComponent<Rigidbody>()->isKinematic = true;
+  }
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {1, 0, 0}, 100.0f, Physics::AllLayers, hit));
+  EXPECT_EQ(hit.gameObject, truck);
+  EXPECT_EQ(hit.rigidbody, truck->GetComponent<Rigidbody>());
+  EXPECT_NEAR(hit.distance, 7.5f, 1e-4f);
+  truck->transform().setPosition({20, 0, 0});
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {1, 0, 0}, 100.0f, Physics::AllLayers, hit));
+  EXPECT_NEAR(hit.distance, 17.5f, 1e-4f);
+  // Turned a quarter about y, the collider centred 2 m behind the origin now lies 2 m towards +z.
+  truck->GetComponent<BoxCollider>()->size = {4, 1, 1};
+  truck->transform().setEulerAngles({0, 90, 0});
+  Step();
+  ASSERT_TRUE(Physics::Raycast({20, 0, 10}, {0, 0, -1}, 100.0f, Physics::AllLayers, hit));
+  EXPECT_NEAR(hit.distance, 10.0f - 2.0f - 2.0f, 1e-4f);
+  EXPECT_LT(glm::distance(hit.normal, glm::vec3(0, 0, 1)), 1e-4f);
+  truck->GetComponent<BoxCollider>()->setEnabled(false);
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {1, 0, 0}, 100.0f));
+  EXPECT_FALSE(Physics::Raycast({20, 0, 10}, {0, 0, -1}, 100.0f));
+}
+
+TEST_F(RaycastTest, TheCollidersOfAMultiShapeBodyAreHitEachWhereItIs) {
+  GameObject* truck = engine->CreateObject("truck");
+  BoxCollider* cab = nullptr;
+  {
+    Engine::BuildScope scope(*engine);
+    truck->transform().setPosition({0, 0, 10});
+    truck->transform().setEulerAngles({0, 90, 0});
+    cab = truck->AddComponent<BoxCollider>();
+    cab->center = {-3, 0, 0};
+    truck->AddComponent<SphereCollider>()->center = {3, 0, 0};
+    truck->AddComponent<Rigidbody>()->isKinematic = true;
+  }
+  // Local -x turns to world +z: the cab is at z = 13, the sphere at z = 7.
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 0, 20}, {0, 0, -1}, 100.0f, Physics::AllLayers, hit));
+  EXPECT_EQ(hit.collider, cab);
+  EXPECT_NEAR(hit.distance, 6.5f, 1e-4f);
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 100.0f, Physics::AllLayers, hit));
+  EXPECT_EQ(hit.collider, truck->GetComponent<SphereCollider>());
+  EXPECT_NEAR(hit.distance, 6.5f, 1e-4f);
+}
+
+TEST_F(RaycastTest, UnmovedTransformsAreNotSyncedAgain) {
+  Row();
+  Physics::SyncTransforms();
+  const uint64_t before = world->stats().poseSyncs;
+  for (int i = 0; i < 10; ++i) Physics::Raycast({0, 0, 0}, {1, 0, 0}, 100.0f);
+  Step(3);
+  EXPECT_EQ(world->stats().poseSyncs, before);
+  mid_->transform().setPosition({11, 0, 0});
+  Physics::Raycast({0, 0, 0}, {1, 0, 0}, 100.0f);
+  EXPECT_EQ(world->stats().poseSyncs, before + 1);
+}
+
+}  // namespace
+}  // namespace rk::testing

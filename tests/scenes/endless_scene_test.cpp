@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/game_app.h"
+#include "endless/car_controls.h"
+#include "endless/endless_manager.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/scene_manager.h"
+#include "platform/core/time.h"
+#include "platform/physics/box_collider.h"
+#include "scenes/endless_scene_helpers.h"
+#include "world/car_spawner.h"
+#include "world/move_object.h"
+#include "world/object_pool.h"
+#include "world/scroll_texture.h"
+
+namespace rk {
+namespace {
+
+class EndlessSceneTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    log::set_quiet(true);
+    dir_ = std::filesystem::temp_directory_path() /
+           ("rk-endless-scene-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir_);
+    HostOptions o;
+    o.headless = true;
+    o.quiet = true;
+    o.scene = "3";
+    o.data_dir = dir_.string();
+    app_ = std::make_unique<GameApp>(o);
+    ASSERT_TRUE(app_->Start());
+  }
+  void TearDown() override {
+    app_.reset();
+    std::filesystem::remove_all(dir_);
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) app_->Frame(1.0 / 60.0);
+  }
+  Engine& engine() { return app_->engine(); }
+
+  std::filesystem::path dir_;
+  std::unique_ptr<GameApp> app_;
+};
+
+TEST_F(EndlessSceneTest, HoldsWhatTheRunNeeds) {
+  Frames(1);  // the pool makes its parked copies before its first frame
+  EXPECT_EQ(SceneManager::ActiveSceneIndex(), 3);
+  CarSpawner* spawner = CarSpawner::instance;
+  ASSERT_NE(spawner, nullptr);
+  // Five lane markers 2.68 apart, centre lane at z = 0, shared by the spawner and the rickshaw.
+  ASSERT_EQ(spawner->candidates.size(), 5u);
+  const float lanes[] = {-5.36f, -2.68f, 0.0f, 2.68f, 5.36f};
+  for (size_t i = 0; i < 5; ++i) EXPECT_FLOAT_EQ(spawner->candidates[i]->transform().position().z, lanes[i]);
+  const glm::vec3 points[] = {spawner->carSpawnPos1, spawner->carSpawnPos2, spawner->carSpawnPos3,
+                              spawner->carSpawnPos4, spawner->carSpawnPos5};
+  for (size_t i = 0; i < 5; ++i) {
+    EXPECT_FLOAT_EQ(points[i].x, -150.0f);
+    EXPECT_FLOAT_EQ(points[i].z, lanes[i]);
+  }
+
+  CarControls* car = CarControls::instance;
+  ASSERT_NE(car, nullptr);
+  EXPECT_EQ(car->gameObject().tag, "Player");
+  EXPECT_EQ(car->candidates.size(), 5u);
+  EXPECT_NE(car->transform().Find("car mesh"), nullptr);
+  std::vector<BoxCollider*> boxes;
+  car->gameObject().GetComponents<BoxCollider>(boxes);
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_NE(boxes[0]->isTrigger, boxes[1]->isTrigger);
+  EXPECT_TRUE(car->target && car->Vibrater && car->Rikshawbody && car->LayerToAnimate != 0);
+
+  ObjectPool* pool = engine().FindObjectOfType<ObjectPool>();
+  ASSERT_NE(pool, nullptr);
+  ASSERT_EQ(pool->cars.size(), 21u);
+  // Every kind is a pooled mover with a collider the forward ray sees.
+  for (poolObject& kind : pool->cars) {
+    ASSERT_FALSE(kind.storage.empty());
+    GameObject* copy = kind.storage.front().get();
+    const MoveObject* m = copy->GetComponent<MoveObject>();
+    ASSERT_NE(m, nullptr) << copy->name;
+    EXPECT_TRUE(m->IsAdtoStorage) << copy->name;
+    std::vector<BoxCollider*> shapes;
+    copy->GetComponentsInChildren<BoxCollider>(shapes, /*include_inactive=*/true);
+    ASSERT_FALSE(shapes.empty()) << copy->name;
+    EXPECT_NE(car->LayerToAnimate & (1 << shapes.front()->gameObject().layer), 0) << copy->name;
+  }
+  EXPECT_EQ(pool->cars[10].template_.name, "ContructionArea");
+
+  Endlessgameplaymanger* gm = Endlessgameplaymanger::instance;
+  ASSERT_NE(gm, nullptr);
+  EXPECT_TRUE(gm->gameUI && gm->optionsPanel && gm->revivepanel && gm->loading && gm->Taptoplayscreen &&
+              gm->gameOverPanel && gm->Rateus && gm->Train && gm->trainwaring && gm->conswarning &&
+              gm->LEFT && gm->RIGHT && gm->countDownText && gm->distanceText && gm->fuelvalue &&
+              gm->coinstext && gm->boosttext && gm->Totalrewardtxt && gm->Gamerewardtxt && gm->playercamera &&
+              gm->Road && gm->CollectableContainer && gm->countersound);
+  EXPECT_EQ(gm->letters.size(), 3u);
+  EXPECT_EQ(gm->qualitybtn.size(), 3u);
+}
+
+TEST_F(EndlessSceneTest, TheRoadStreamsAtSixTimesTheRunSpeedAndStepsBack) {
+  MoveObject* road = Endlessgameplaymanger::instance->Road.get();
+  ASSERT_NE(road, nullptr);
+  const float piece = road->GetComponent<RoadLoop>()->pieceLength;
+  Frames(10);
+  ScrollTexture::scrollSpeed = 7.0f;
+  CarControls::instance->highSpeed = 7;
+  const float x0 = road->transform().position().x;
+  Frames(1);
+  const float moved = road->transform().position().x - x0;
+  EXPECT_NEAR(std::fmod(moved + piece, piece), 6.0f * 7.0f / 60.0f, 1e-3f);
+  for (int i = 0; i < 600; ++i) {
+    Frames(1);
+    const float x = road->transform().position().x;
+    ASSERT_GE(x, 0.0f);
+    ASSERT_LT(x, piece);
+  }
+  EXPECT_TRUE(road->gameObject().activeInHierarchy());
+}
+
+TEST_F(EndlessSceneTest, TheCameraRigFollowsTheRickshawInTheMiddleLanesOnly) {
+  RunCameraFollow* rig = engine().FindObjectOfType<RunCameraFollow>();
+  ASSERT_NE(rig, nullptr);
+  Transform& player = CarControls::instance->transform();
+  Frames(300);
+  const glm::vec3 p = rig->transform().position();
+  EXPECT_NEAR(p.x, Endlessgameplaymanger::instance->targetdis, 1e-2f);
+  EXPECT_NEAR(p.y, Endlessgameplaymanger::instance->camtargetheight, 1e-2f);
+  player.setPosition({player.position().x, 0.0f, 2.68f});
+  Frames(120);
+  EXPECT_NEAR(rig->transform().position().z, 2.68f, 1e-2f);
+  // In an outer lane the rig keeps its z.
+  player.setPosition({player.position().x, 0.0f, 5.36f});
+  Frames(120);
+  EXPECT_NEAR(rig->transform().position().z, 2.68f, 1e-2f);
+}
+
+TEST_F(EndlessSceneTest, AFlashedMessageHidesItselfAndTheSceneTrainStartsAgainFromItsPlace) {
+  Endlessgameplaymanger* gm = Endlessgameplaymanger::instance;
+  Frames(250);  // the messages live in the game UI, shown at 4 s
+  gm->Trainmessage();
+  Frames(1);
+  EXPECT_TRUE(gm->trainwaring->activeSelf());
+  Frames(static_cast<int>(2.1 * 60));
+  EXPECT_FALSE(gm->trainwaring->activeSelf());
+
+  GameObject* train = gm->Train.get();
+  const float start = train->transform().position().x;
+  ScrollTexture::scrollSpeed = 7.0f;
+  CarControls::instance->highSpeed = 7;
+  CarControls::instance->israycast = false;  // the rickshaw lets it pass
+  gm->TrainEnabler();
+  Frames(60 * 5);
+  EXPECT_FALSE(train->activeSelf());  // behind the rickshaw it was switched off
+  gm->TrainEnabler();
+  EXPECT_TRUE(train->activeSelf());
+  EXPECT_FLOAT_EQ(train->transform().position().x, start);
+}
+
+TEST_F(EndlessSceneTest, ThePlacerPutsAParkedCopyInALane) {
+  Frames(1);
+  TrafficPlacer* placer = engine().FindObjectOfType<TrafficPlacer>();
+  ASSERT_NE(placer, nullptr);
+  ObjectPool* pool = engine().FindObjectOfType<ObjectPool>();
+  const size_t parked = pool->cars[5].storage.size();
+  placer->PlaceOncoming(5, 1, -60.0f);
+  ASSERT_EQ(pool->cars[5].storage.size(), parked - 1);
+  std::vector<MoveObject*> movers;
+  engine().FindObjectsOfType<MoveObject>(movers);
+  const MoveObject* placed = nullptr;
+  for (const MoveObject* m : movers)
+    if (m->poolID == "15") placed = m;
+  ASSERT_NE(placed, nullptr);
+  EXPECT_FALSE(placed->sameDirection);
+  EXPECT_FLOAT_EQ(placed->transform().position().x, -60.0f);
+  EXPECT_FLOAT_EQ(placed->transform().position().z, -2.68f);
+  // Unknown kinds and lanes place nothing.
+  placer->Place(99, 1, -60.0f);
+  placer->Place(5, 7, -60.0f);
+  EXPECT_EQ(pool->cars[5].storage.size(), parked - 1);
+}
+
+}  // namespace
+}  // namespace rk

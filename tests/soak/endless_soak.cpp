@@ -1,0 +1,191 @@
+// The endless-run soak (see README.md): the autopilot plays for many minutes of game time with stray taps,
+// and the run's invariants are checked after every frame.
+#include <unistd.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/autopilot.h"
+#include "app/frame_listener.h"
+#include "app/game_app.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/registry.h"
+#include "platform/core/scene_manager.h"
+#include "platform/core/time.h"
+#include "platform/input/input_system.h"
+#include "world/move_object.h"
+#include "world/object_pool.h"
+
+namespace rk {
+namespace {
+
+// Taps at random places of the screen now and then, from its own seeded generator (the game's stays as
+// the run draws it): some land on the pause or camera buttons, most on the road.
+class StrayTaps : public FrameListener {
+ public:
+  explicit StrayTaps(uint64_t seed) : state_(seed * 0x9E3779B97F4A7C15ull + 1) {}
+  void BeforeFrame(GameApp& app, double real_dt) override {
+    elapsed_ += real_dt;
+    if (elapsed_ < next_) return;
+    next_ = elapsed_ + 0.5 + 4.5 * Unit();
+    app.input().PointerDownNormalized(Unit(), Unit());
+    app.input().PointerUp();
+    ++taps;
+  }
+  uint64_t taps = 0;
+
+ private:
+  double Unit() {
+    state_ ^= state_ << 13, state_ ^= state_ >> 7, state_ ^= state_ << 17;
+    return static_cast<double>(state_ >> 11) / static_cast<double>(1ull << 53);
+  }
+  uint64_t state_;
+  double elapsed_ = 0.0, next_ = 2.0;
+};
+
+float StaticFloat(const char* type, const char* field) {
+  const TypeInfo* t = Registry::Find(type);
+  const FieldInfo* f = t ? t->FindField(field) : nullptr;
+  if (!f) return 0.0f;
+  const Value v = f->get(nullptr);
+  if (const float* x = std::get_if<float>(&v)) return *x;
+  if (const int* i = std::get_if<int>(&v)) return static_cast<float>(*i);
+  return 0.0f;
+}
+
+class Invariants : public FrameListener {
+ public:
+  void AfterFrame(GameApp& app, double) override {
+    ++frame_;
+    if (!failure.empty() || SceneManager::ActiveSceneIndex() != 3) return;
+    const float coins = StaticFloat("Endlessgameplaymanger", "coins");
+    const float fuel = StaticFloat("Endlessgameplaymanger", "fuel");
+    if (coins < 0.0f) return Fail("run coins " + std::to_string(coins) + " below 0");
+    if (fuel < 0.0f || fuel > 100.0f) return Fail("fuel " + std::to_string(fuel) + " outside [0, 100]");
+
+    Engine& e = app.engine();
+    ObjectPool* pool = e.FindObjectOfType<ObjectPool>();
+    if (!pool) return;
+    if (pool != pool_.get()) {  // a new scene start: a new pool
+      pool_ = pool;
+      max_active_.assign(pool->cars.size(), 0);
+      ++scene_starts;
+    }
+    active_.assign(pool->cars.size(), 0);
+    movers_.clear();
+    e.FindObjectsOfType<MoveObject>(movers_);
+    for (const MoveObject* m : movers_) {
+      if (!m->Road && m->transform().position().x > MoveObject::kRemoveX)
+        return Fail("'" + m->gameObject().name +
+                    "' still active at x = " + std::to_string(m->transform().position().x));
+      if (m->poolID.size() < 2 || m->poolID[0] != '1') continue;
+      int kind = -1;
+      std::from_chars(m->poolID.data() + 1, m->poolID.data() + m->poolID.size(), kind);
+      if (kind >= 0 && kind < static_cast<int>(active_.size())) ++active_[static_cast<size_t>(kind)];
+    }
+    for (size_t k = 0; k < pool->cars.size(); ++k) {
+      const poolObject& kind = pool->cars[k];
+      max_active_[k] = std::max(max_active_[k], active_[k]);
+      most_active = std::max(most_active, max_active_[k]);
+      for (size_t i = 0; i < kind.storage.size(); ++i) {
+        const GameObject* a = kind.storage[i].get();
+        if (a && a->activeSelf()) return Fail("kind " + std::to_string(k) + ": a parked copy is active");
+        for (size_t j = i + 1; j < kind.storage.size(); ++j)
+          if (a && a == kind.storage[j].get())
+            return Fail("kind " + std::to_string(k) + ": a copy parked twice");
+      }
+      const int held = static_cast<int>(kind.storage.size()) + active_[k];
+      const int bound = std::max(max_active_[k], kind.prewarm);
+      if (held > bound)
+        return Fail("kind " + std::to_string(k) + ": " + std::to_string(held) +
+                    " copies parked and active, most " + "ever active " + std::to_string(max_active_[k]) +
+                    ", made before the start " + std::to_string(kind.prewarm));
+    }
+  }
+
+  std::string failure;
+  int scene_starts = 0;
+  int most_active = 0;
+
+ private:
+  void Fail(const std::string& what) {
+    failure = "frame " + std::to_string(frame_) + " (game time " + std::to_string(Time::timeAsDouble) +
+              " s): " + what;
+  }
+  uint64_t frame_ = 0;
+  Ref<ObjectPool> pool_;
+  std::vector<int> max_active_, active_;
+  std::vector<MoveObject*> movers_;
+};
+
+bool Arg(int argc, char** argv, std::string_view name, double* out) {
+  for (int i = 1; i + 1 < argc; ++i)
+    if (argv[i] == name) {
+      const std::string_view v = argv[i + 1];
+      return std::from_chars(v.data(), v.data() + v.size(), *out).ec == std::errc();
+    }
+  return true;
+}
+
+}  // namespace
+}  // namespace rk
+
+int main(int argc, char** argv) {
+  double minutes = 20.0, dt = 1.0 / 30.0, seed = 7.0;
+  if (!rk::Arg(argc, argv, "--minutes", &minutes) || !rk::Arg(argc, argv, "--dt", &dt) ||
+      !rk::Arg(argc, argv, "--seed", &seed) || !(dt > 0.0 && dt <= 0.1) || !(minutes > 0.0)) {
+    std::fprintf(stderr, "usage: rk_soak_endless [--minutes M] [--dt STEP (0..0.1]] [--seed N]\n");
+    return 2;
+  }
+  rk::log::set_quiet(true);
+  const auto dir = std::filesystem::temp_directory_path() / ("rk-soak-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+
+  rk::HostOptions o;
+  o.headless = true;
+  o.quiet = true;
+  o.scene = "3";
+  o.autopilot = true;
+  o.dt = dt;
+  o.seed = static_cast<uint64_t>(seed);
+  o.data_dir = dir.string();
+  int status = 0;
+  {
+    rk::GameApp app(o);
+    rk::Invariants checks;
+    rk::StrayTaps taps(o.seed);
+    app.AddFrameListener(&taps);
+    app.AddFrameListener(&checks);
+    if (!app.Start()) {
+      std::fprintf(stderr, "soak: scene 3 did not start\n");
+      return 2;
+    }
+    const auto frames = static_cast<uint64_t>(minutes * 60.0 / dt);
+    uint64_t f = 0;
+    for (; f < frames && checks.failure.empty(); ++f) app.Frame(dt);
+    if (!checks.failure.empty()) {
+      std::fprintf(stderr, "soak: %s\n", checks.failure.c_str());
+      status = 1;
+    }
+    const rk::Autopilot::Counters& c = app.autopilot()->counters();
+    std::printf(
+        "soak: %llu frames of %.4f s (%.1f min of game time), %d scene starts, %llu runs started, %llu "
+        "ended, "
+        "%llu revives, %llu lane changes, %llu clicks, %llu stray taps, most copies of one kind active at "
+        "once %d\n",
+        static_cast<unsigned long long>(f), dt, static_cast<double>(f) * dt / 60.0, checks.scene_starts,
+        static_cast<unsigned long long>(c.runsStarted), static_cast<unsigned long long>(c.runsEnded),
+        static_cast<unsigned long long>(c.revives), static_cast<unsigned long long>(c.laneChanges),
+        static_cast<unsigned long long>(c.clicks), static_cast<unsigned long long>(taps.taps),
+        checks.most_active);
+    app.Stop();
+  }
+  std::filesystem::remove_all(dir);
+  return status;
+}
