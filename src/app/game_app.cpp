@@ -63,7 +63,7 @@ bool GameApp::Start() {
   std::string error;
   if (!EnsureDataDir(data_dir_, &error)) log::error(error);
   services_->store = OpenSqliteStore(data_dir_ / "progress.db");
-  PlayerPrefs::store = services_->store.get();
+  ProgressPrefs::store = services_->store.get();
   for (FrameListener* l : listeners_) l->BeforeFirstScene(*this);
 
   Random::Seed(options_.seed);
@@ -127,7 +127,7 @@ void GameApp::Stop() {
   services_->input.reset();
   services_->audio.reset();
   if (services_->store) services_->store->Checkpoint();
-  PlayerPrefs::store = nullptr;
+  ProgressPrefs::store = nullptr;
   services_.reset();
 }
 

@@ -188,7 +188,7 @@ float CarControls::BoundedStep(float step, float distance_to_lane) {
 void CarControls::Stearing() {
   if (in_garage_) return;
   Transform& t = transform();
-  if (PlayerPrefs::Get().GetInt("touchControls") == 0) {
+  if (ProgressPrefs::Get().GetInt("touchControls") == 0) {
     Endlessgameplaymanger* gm = Endlessgameplaymanger::instance;
     const int half = Screen::width / 2;
     const float px = Input::mousePosition().x;
@@ -274,7 +274,7 @@ void CarControls::vibrateoff() {
 
 // ----- Helpers -----
 
-bool CarControls::InRace() const { return PlayerPrefs::Get().GetInt("Multiplayer") == 1; }
+bool CarControls::InRace() const { return ProgressPrefs::Get().GetInt("Multiplayer") == 1; }
 
 RK_REGISTER(CarControls) {
   r.field("instance", &CarControls::instance);

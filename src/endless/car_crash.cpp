@@ -296,7 +296,7 @@ Routine CarControls::CrashRoutine() {
     engine().Destroy(rider);
   }
   co_await seconds(1.5f);
-  ProgressStore& store = PlayerPrefs::Get();
+  ProgressStore& store = ProgressPrefs::Get();
   const float distance = Endlessgameplaymanger::distance;
   float extra = 0.0f;
   if (Endlessgameplaymanger* gm = Endlessgameplaymanger::instance) extra = gm->extraCoins;

@@ -37,7 +37,7 @@ constexpr int kRunSpeed = 7;                 // top speed after tap-to-play and 
 constexpr int kReviveSpeed = 4;              // the road's speed while the revive panel is shown
 
 SoundManager* Sound() { return SoundManager::Instance; }
-ProgressStore& Store() { return PlayerPrefs::Get(); }
+ProgressStore& Store() { return ProgressPrefs::Get(); }
 
 // Calls a registered operation on the first active component of a type that registered under `type_name`
 // (components of other owners that this manager meets only by name).

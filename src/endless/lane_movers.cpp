@@ -32,7 +32,7 @@ void ShiftX(Transform& t, float dx) {
 void RikshawControl::Update() {
   Transform& t = transform();
   t.Translate({0.0f, 0.0f, 5.0f * Time::deltaTime});
-  if (PlayerPrefs::Get().GetInt("touchControls") == 0 && Input::GetMouseButton(0) &&
+  if (ProgressPrefs::Get().GetInt("touchControls") == 0 && Input::GetMouseButton(0) &&
       !EventSystem::IsPointerOverGameObject()) {
     const int half = Screen::width / 2;
     const float px = Input::mousePosition().x;

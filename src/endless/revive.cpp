@@ -23,7 +23,7 @@ void Revive::Update() {
   if (Text* t = countdowntxt.get()) t->text = "0";
   count = false;
   Endlessgameplaymanger* gm = Endlessgameplaymanger::instance;
-  if (PlayerPrefs::Get().GetInt("Multiplayer") == 1) {
+  if (ProgressPrefs::Get().GetInt("Multiplayer") == 1) {
     // An expired revive panel loses the race.
     Endlessgameplaymanger::gameOver = true;
     if (gm) {

@@ -32,7 +32,7 @@ constexpr float kAnnounceSeconds = 5.0f;  // the race result's announcement, rea
 constexpr float kCountUpTick = 0.005f;    // real seconds between count-up steps (at most one per frame)
 
 SoundManager* Sound() { return SoundManager::Instance; }
-ProgressStore& Store() { return PlayerPrefs::Get(); }
+ProgressStore& Store() { return ProgressPrefs::Get(); }
 
 GameObject* Child(GameObject* parent, int index) {
   if (!parent || index < 0 || parent->transform().childCount() <= index) return nullptr;

@@ -37,7 +37,7 @@ bool CallCareerAfterrate() {
 
 }  // namespace
 
-void rate_us::OnEnable() { Click_star(PlayerPrefs::Get().GetInt("Rate_Stars")); }
+void rate_us::OnEnable() { Click_star(ProgressPrefs::Get().GetInt("Rate_Stars")); }
 
 void rate_us::Click_star(int count) {
   Show(animstar, count != kMaxStars);
@@ -54,12 +54,12 @@ void rate_us::Click_star(int count) {
 void rate_us::Click_Rate() {
   ButtonSound();
   if (given_star >= kStoreStars) {
-    PlayerPrefs::Get().SetInt("Rate_Stars", std::min(given_star, kMaxStars));
+    ProgressPrefs::Get().SetInt("Rate_Stars", std::min(given_star, kMaxStars));
     Device::OpenURL(storeUrl);
     Say_thanks();
   } else if (given_star >= 1) {
     Say_thanks();
-    PlayerPrefs::Get().SetInt("Rate_Stars", given_star);
+    ProgressPrefs::Get().SetInt("Rate_Stars", given_star);
   } else {
     Show(warning_text, true);
   }

@@ -86,7 +86,7 @@ void TrafficPlacer::PlaceCopy(int kind, int lane, float x, bool oncoming) {
 }
 
 void EndlessLauncher::PlayEndless() {
-  PlayerPrefs::Get().SetInt("Multiplayer", 0);
+  ProgressPrefs::Get().SetInt("Multiplayer", 0);
   SceneManager::LoadScene(3);
 }
 

@@ -13,7 +13,7 @@ void AudioSetting::SetExposedParam(float v) const {
 
 void AudioManager::Awake() {
   Instance = this;
-  ProgressStore& prefs = PlayerPrefs::Get();
+  ProgressStore& prefs = ProgressPrefs::Get();
   const float music = prefs.GetFloat("MusicVol");
   const float sfx = prefs.GetFloat("SfxVol");
   if (MUSIC) MUSIC->SetValue(music);
@@ -35,12 +35,12 @@ void AudioManager::OnDestroy() {
 
 void AudioManager::SetMusicVolume(float v) {
   if (!audioSettings.empty()) audioSettings[0].SetExposedParam(v);
-  PlayerPrefs::Get().SetFloat("MusicVol", v);
+  ProgressPrefs::Get().SetFloat("MusicVol", v);
 }
 
 void AudioManager::SetSFXVolume(float v) {
   if (audioSettings.size() > 1) audioSettings[1].SetExposedParam(v);
-  PlayerPrefs::Get().SetFloat("SfxVol", v);
+  ProgressPrefs::Get().SetFloat("SfxVol", v);
 }
 
 RK_REGISTER(AudioManager) {

@@ -17,7 +17,7 @@ namespace {
 
 void SoundManager::Awake() {
   if (!RunsBootFlow) return;
-  ProgressStore& prefs = PlayerPrefs::Get();
+  ProgressStore& prefs = ProgressPrefs::Get();
   if (prefs.HasKey("Policy")) {
     if (PolicyPannel) PolicyPannel->SetActive(false);
     loadScene(0.0f);
@@ -44,7 +44,7 @@ void SoundManager::OnDestroy() {
 
 void SoundManager::Accept() {
   ButtonSound();
-  ProgressStore& prefs = PlayerPrefs::Get();
+  ProgressStore& prefs = ProgressPrefs::Get();
   prefs.SetString("Policy", "yes");
   prefs.SetFloat("MusicVol", 1.0f);
   prefs.SetFloat("SfxVol", 1.0f);
@@ -65,7 +65,7 @@ Routine SoundManager::LoadingSequence(float t) {
   if (LoadingScreen) LoadingScreen->SetActive(true);
   Debug::Log("boot: the loading screen is on screen");
   co_await seconds(t);
-  if (PlayerPrefs::Get().HasKey("Tutorial"))
+  if (ProgressPrefs::Get().HasKey("Tutorial"))
     SceneManager::LoadScene("MainMenuScene");
   else
     SceneManager::LoadScene(1);

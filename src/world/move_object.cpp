@@ -32,7 +32,7 @@ void Show(const Ref<GameObject>& o, bool shown) {
 // ----- Lifecycle -----
 
 void MoveObject::Awake() {
-  ProgressStore& store = PlayerPrefs::Get();
+  ProgressStore& store = ProgressPrefs::Get();
   if (!store.HasKey("letter")) store.SetInt("letter", 0);
   colider = GetComponent<Collider>();
   if (gastruck) gastruckautolinechange = true;

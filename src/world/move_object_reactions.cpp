@@ -29,7 +29,7 @@ void CrashSound() {
   if (SoundManager* s = SoundManager::Instance) s->CrashSound();
 }
 
-int StoredLetter() { return PlayerPrefs::Get().GetInt("letter"); }
+int StoredLetter() { return ProgressPrefs::Get().GetInt("letter"); }
 
 }  // namespace
 

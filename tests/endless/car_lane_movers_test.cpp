@@ -24,7 +24,7 @@ class LaneMoversTest : public ::testing::Test {
   void SetUp() override {
     log::set_quiet(true);
     store = OpenMemoryStore();
-    PlayerPrefs::store = store.get();
+    ProgressPrefs::store = store.get();
     Input::Reset();
     Screen::width = 1280;
     engine = std::make_unique<Engine>();
@@ -32,7 +32,7 @@ class LaneMoversTest : public ::testing::Test {
   }
   void TearDown() override {
     engine.reset();
-    PlayerPrefs::store = nullptr;
+    ProgressPrefs::store = nullptr;
     Input::Reset();
   }
   void Frames(int n) {

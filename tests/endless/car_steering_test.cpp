@@ -254,7 +254,7 @@ TEST_F(CarSteeringTest, SlowdownCutsOnlyAboveSevenAndOtherwiseRestoresHighSpeed)
 TEST(CarGarageTest, InTheGarageTheRickshawIsADisplayModel) {
   log::set_quiet(true);
   auto prefs = OpenMemoryStore();
-  PlayerPrefs::store = prefs.get();
+  ProgressPrefs::store = prefs.get();
   Input::Reset();
   {
     Engine engine;
@@ -275,7 +275,7 @@ TEST(CarGarageTest, InTheGarageTheRickshawIsADisplayModel) {
   }
   Endlessgameplaymanger::count = false;
   Endlessgameplaymanger::gameOver = false;
-  PlayerPrefs::store = nullptr;
+  ProgressPrefs::store = nullptr;
   Input::Reset();
 }
 

@@ -42,7 +42,7 @@ class CarTest : public ::testing::Test {
   void SetUp() override {
     log::set_quiet(true);
     store = OpenMemoryStore();
-    PlayerPrefs::store = store.get();
+    ProgressPrefs::store = store.get();
     Input::Reset();
     Device::Reset();
     Tweens::KillAll();
@@ -76,7 +76,7 @@ class CarTest : public ::testing::Test {
     ui.reset();
     input.reset();
     physics.reset();
-    PlayerPrefs::store = nullptr;
+    ProgressPrefs::store = nullptr;
     Input::Reset();
   }
 

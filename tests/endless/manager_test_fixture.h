@@ -58,7 +58,7 @@ class ManagerTest : public ::testing::Test {
   void SetUp() override {
     log::set_quiet(true);
     store = OpenMemoryStore();
-    PlayerPrefs::store = store.get();
+    ProgressPrefs::store = store.get();
     Audio::Reset();
     Device::Reset();
     Input::Reset();
@@ -73,7 +73,7 @@ class ManagerTest : public ::testing::Test {
 
   void TearDown() override {
     engine.reset();
-    PlayerPrefs::store = nullptr;
+    ProgressPrefs::store = nullptr;
     Time::timeScale = 1.0f;
     AudioListener::pause = false;
   }

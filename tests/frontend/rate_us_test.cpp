@@ -29,7 +29,7 @@ class RateUsTest : public ::testing::Test {
   void SetUp() override {
     log::set_quiet(true);
     store = OpenMemoryStore();
-    PlayerPrefs::store = store.get();
+    ProgressPrefs::store = store.get();
     Audio::Reset();
     Device::Reset();
     Device::SetHeadless(true);
@@ -37,7 +37,7 @@ class RateUsTest : public ::testing::Test {
   }
   void TearDown() override {
     engine.reset();
-    PlayerPrefs::store = nullptr;
+    ProgressPrefs::store = nullptr;
     Time::timeScale = 1.0f;
   }
 

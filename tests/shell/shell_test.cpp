@@ -25,7 +25,7 @@ class ShellTest : public ::testing::Test {
   void SetUp() override {
     log::set_quiet(true);
     store = OpenMemoryStore();
-    PlayerPrefs::store = store.get();
+    ProgressPrefs::store = store.get();
     Audio::Reset();
     Device::Reset();
     AudioListener::pause = false;
@@ -39,7 +39,7 @@ class ShellTest : public ::testing::Test {
   }
   void TearDown() override {
     engine.reset();
-    PlayerPrefs::store = nullptr;
+    ProgressPrefs::store = nullptr;
     AudioListener::pause = false;
   }
   RecordingAudioBackend& rec() { return Audio::recorder(); }

@@ -33,7 +33,7 @@ class WorldTest : public ::testing::Test {
     log::set_quiet(true);
     log::clear_recent();
     store = OpenMemoryStore();
-    PlayerPrefs::store = store.get();
+    ProgressPrefs::store = store.get();
     Random::Seed(7);
     ScrollTexture::scrollSpeed = 0.0f;
     engine = std::make_unique<Engine>();
@@ -53,7 +53,7 @@ class WorldTest : public ::testing::Test {
   void TearDown() override {
     engine.reset();
     physics.reset();
-    PlayerPrefs::store = nullptr;
+    ProgressPrefs::store = nullptr;
     ScrollTexture::scrollSpeed = 0.0f;
   }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The mixer: named groups that sources play through ("Master", "Music", "SFX"), each with a gain in
-// decibels, and parameters exposed by name that set a group's gain (the names are the scene's choice, as
-// in Unity). Gains are clamped to [-80, 20] dB; -80 is silence, and neither -inf nor a non-number is passed
+// decibels, and parameters exposed by name that set a group's gain (the names are the scene's
+// choice). Gains are clamped to [-80, 20] dB; -80 is silence, and neither -inf nor a non-number is passed
 // on. A source whose group is unknown, or empty, plays through "Master".
 #include <string>
 #include <string_view>

@@ -1,5 +1,5 @@
 #pragma once
-// Whether the device can reach the internet, as the game asks it (Unity's NetworkReachability).
+// Whether the device can reach the internet, as the game asks it.
 namespace rk {
 
 enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };

@@ -14,7 +14,7 @@ namespace {
 
 using input_detail::state;
 
-// Host positions are top-left with y down; the state keeps Unity's bottom-left with y up.
+// Host positions are top-left with y down; the state keeps the bottom-left origin with y up.
 glm::vec2 FromTopLeft(float x, float y) { return {x, static_cast<float>(Screen::height) - y}; }
 
 bool ValidButton(int button) { return button >= 0 && button < Input::kButtonCount; }

@@ -202,7 +202,7 @@ void UiPainter::DrawGraphic(const Graphic& g, UISystem* ui) {
   const ImVec2 b{px.max().x * scale_, px.max().y * scale_};
   if (b.x <= a.x || b.y <= a.y) return;
   Rgba color = g.DrawColor();
-  // A control's own graphic shows its state, as Unity's colour tint transition does.
+  // A control's own graphic shows its state by a colour tint (normal, pressed, disabled).
   if (const auto* control = g.GetComponent<Selectable>()) {
     if (!control->IsInteractable()) {
       color = Mul(color, {0.78f, 0.78f, 0.78f, 0.5f});

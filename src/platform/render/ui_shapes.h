@@ -28,7 +28,7 @@ struct FillFan {
 
 // The filled part of the rect (min/max in pixels, origin top left) for a Radial90/180/360 fill of
 // `amount` 0..1. `elliptic` follows the inscribed ellipse instead of the rect's edge (round sprites).
-// Origins as Unity's: Radial360 0 bottom, 1 right, 2 top, 3 left; Radial180 0 bottom, 1 left, 2 top,
+// Fill origins: Radial360 0 bottom, 1 right, 2 top, 3 left; Radial180 0 bottom, 1 left, 2 top,
 // 3 right; Radial90 0 bottom-left, 1 top-left, 2 top-right, 3 bottom-right.
 FillFan RadialFill(glm::vec2 min, glm::vec2 max, Image::FillMethod method, int origin, bool clockwise,
                    float amount, bool elliptic);

@@ -54,7 +54,7 @@ std::unique_ptr<ProgressStore> OpenSqliteStore(const std::filesystem::path& file
 std::unique_ptr<ProgressStore> OpenMemoryStore();
 
 // The app-wide store that game code reads and writes (set by the host).
-struct PlayerPrefs {
+struct ProgressPrefs {
   static ProgressStore* store;
   static ProgressStore& Get();
 };

@@ -2,7 +2,7 @@
 // A panel's fade and its switches, applied to the panel and everything below it: the alpha multiplies the
 // colours of every element below (read clamped to 0..1, so a fade may step past 0 or 1), `interactable`
 // false makes every control below non-interactable, `blocksRaycasts` false lets the pointer through.
-// A panel faded to alpha 0 no longer catches the pointer either (unlike Unity, where it still would).
+// A panel faded to alpha 0 no longer catches the pointer either.
 #include "platform/core/component.h"
 
 namespace rk {

@@ -1,10 +1,10 @@
 #pragma once
-// The layout of a UI element relative to its parent's rect, as Unity's RectTransform: the anchors pick a
+// The layout of a UI element relative to its parent's rect: the anchors pick a
 // point or an area of the parent's rect (0..1 of it), the pivot is the element's own reference point
 // (0..1 of its size), anchoredPosition moves the pivot away from the anchors, and sizeDelta is the size
 // beyond the anchor area (the whole size when both anchors are equal). All in reference units.
 //
-// Deliberate differences: the transform's local position is added to anchoredPosition (so a tween that
+// Also: the transform's local position is added to anchoredPosition (so a tween that
 // moves the transform moves the element), and its local scale scales the element and its children about
 // the pivot. Rotation is ignored. An object without a RectTransform takes its parent's rect; a Canvas is
 // always the whole canvas.

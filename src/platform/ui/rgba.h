@@ -1,5 +1,5 @@
 #pragma once
-// A colour with alpha, each channel 0..1 (Unity's Color); FromBytes takes 0..255 (Color32).
+// A colour with alpha, each channel 0..1; FromBytes takes 0..255 bytes.
 // By name (fields, scenarios, dumps) a colour reads and writes as "#RRGGBBAA" ("#RRGGBB" is opaque).
 #include <cstdint>
 #include <optional>

@@ -86,7 +86,7 @@ class UISystem : public EngineSystem {
   mutable std::vector<std::pair<int, Graphic*>> draw_keyed_;
 };
 
-// The static form game code calls, as in Unity.
+// The static form game code calls.
 struct EventSystem {
   static bool IsPointerOverGameObject();
 };

@@ -2,9 +2,9 @@
 
 namespace rk {
 
-ProgressStore* PlayerPrefs::store = nullptr;
+ProgressStore* ProgressPrefs::store = nullptr;
 
-ProgressStore& PlayerPrefs::Get() {
+ProgressStore& ProgressPrefs::Get() {
   if (store) return *store;
   // No host has set a store (a unit test of a component, say): values live in memory for the process.
   static const std::unique_ptr<ProgressStore> fallback = OpenMemoryStore();
