@@ -5,14 +5,14 @@
 namespace rk {
 namespace {
 
-TEST(PlayerPrefsTest, WithoutAHostStoreValuesLiveInMemory) {
+TEST(ProgressPrefsTest, WithoutAHostStoreValuesLiveInMemory) {
   ProgressPrefs::store = nullptr;
   ProgressPrefs::Get().SetInt("Currency", 500);
   EXPECT_EQ(ProgressPrefs::Get().GetInt("Currency"), 500);
   ProgressPrefs::Get().DeleteAll();
 }
 
-TEST(PlayerPrefsTest, GetReturnsTheHostStore) {
+TEST(ProgressPrefsTest, GetReturnsTheHostStore) {
   auto store = OpenMemoryStore();
   ProgressPrefs::store = store.get();
   ProgressPrefs::Get().SetString("Mode", "Career");
