@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
   CLI::App cli{"Rickshaw: drive a rickshaw through the city, an endless run and a race."};
   cli.footer("\nScenario commands (one a line, # comments):\n" + rk::scenario::Help());
   cli.add_flag("--headless", o.headless, "Run without a window: fixed frame step, scripted input");
-  cli.add_option("--script", o.script, "Scenario file to run (headless)");
+  cli.add_option("--script", o.script, "Scenario file to run (headless, or in the window at the game's pace)");
   cli.add_option("--scene", o.scene,
                  "Start in this scene (build index or name), with the app-wide services in place");
   cli.add_option("--seconds", o.seconds, "Run for this many seconds (headless default: 5 without a script)");
