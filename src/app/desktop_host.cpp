@@ -14,6 +14,7 @@
 #include "app/scenario_io.h"
 #include "app/scenario_parser.h"
 #include "app/scenario_runner.h"
+#include "app/script_file.h"
 #include "app/state_dump.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_listener.h"
@@ -40,15 +41,6 @@ namespace {
 constexpr double kMaxFrameSeconds = 0.25;
 constexpr double kDefaultScreenshotAt = 1.0;
 constexpr double kBenchWarmUp = 1.0;
-
-bool ReadFile(const std::string& path, std::string* out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  *out = ss.str();
-  return true;
-}
 
 int CoresAvailable() {
   cpu_set_t set;
@@ -145,17 +137,9 @@ int RunDesktop(const HostOptions& options) {
   }
   scenario::Script script;
   if (!options.script.empty()) {
-    std::string text;
-    if (!ReadFile(options.script, &text)) {
-      std::cerr << "rickshaw: cannot read script " << options.script << "\n";
-      return 2;
-    }
-    auto parsed = scenario::Parse(text);
-    if (auto* err = std::get_if<scenario::ParseError>(&parsed)) {
-      std::cerr << options.script << ":" << err->line << ": " << err->message << "\n";
-      return 2;
-    }
-    script = std::get<scenario::Script>(std::move(parsed));
+    auto loaded = LoadScript(options.script, std::cerr);
+    if (!loaded) return 2;
+    script = std::move(*loaded);
   }
 
   // 1. Window, GL, ImGui, sound.

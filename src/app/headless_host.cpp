@@ -11,6 +11,7 @@
 #include "app/scenario_io.h"
 #include "app/scenario_parser.h"
 #include "app/scenario_runner.h"
+#include "app/script_file.h"
 #include "app/state_dump.h"
 #include "platform/core/log.h"
 
@@ -18,15 +19,6 @@ namespace rk {
 namespace {
 // Without a script, a headless run lasts this long unless --seconds says otherwise.
 constexpr double kDefaultSeconds = 5.0;
-
-bool ReadFile(const std::string& path, std::string* out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  *out = ss.str();
-  return true;
-}
 }  // namespace
 
 int RunHeadless(const HostOptions& options) {
@@ -37,17 +29,9 @@ int RunHeadless(const HostOptions& options) {
   }
   scenario::Script script;
   if (!options.script.empty()) {
-    std::string text;
-    if (!ReadFile(options.script, &text)) {
-      std::cerr << "rickshaw: cannot read script " << options.script << "\n";
-      return 2;
-    }
-    auto parsed = scenario::Parse(text);
-    if (auto* err = std::get_if<scenario::ParseError>(&parsed)) {
-      std::cerr << options.script << ":" << err->line << ": " << err->message << "\n";
-      return 2;
-    }
-    script = std::get<scenario::Script>(std::move(parsed));
+    auto loaded = LoadScript(options.script, std::cerr);
+    if (!loaded) return 2;
+    script = std::move(*loaded);
   }
 
   GameApp app(options);

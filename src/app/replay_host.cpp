@@ -11,19 +11,11 @@
 #include "app/game_app.h"
 #include "app/replay.h"
 #include "app/scenario_io.h"
+#include "app/script_file.h"
 #include "platform/core/log.h"
 
 namespace rk {
 namespace {
-
-bool ReadFile(const std::string& path, std::string* out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  *out = ss.str();
-  return true;
-}
 
 // One recorded command, parsed and run as a one-line scenario.
 ScenarioOutcome RunCommand(ScenarioRunner& runner, const std::string& text) {
@@ -74,7 +66,7 @@ int RunReplay(const HostOptions& given) {
     return 2;
   }
   std::string text;
-  if (!ReadFile(given.replay, &text)) {
+  if (!ReadTextFile(given.replay, &text)) {
     std::cerr << "rickshaw: cannot read replay " << given.replay << "\n";
     return 2;
   }
