@@ -267,7 +267,8 @@ void AddTrafficKinds(ObjectPool& pool, const EndlessSceneData& d) {
   for (const VehicleKind& kind : kVehicles) pool.AddKind(VehicleTemplate(kind), d.prewarm);
   pool.AddKind(ConstructionTemplate(), d.prewarm);
   for (const VehicleKind& kind : kMoreVehicles) pool.AddKind(VehicleTemplate(kind), d.prewarm);
-  pool.AddKind(ObjectTemplate{"Train crossing", [d](GameObject& root) { BuildTrainCrossing(root, d); }}, 1);
+  // Up to three crossings can be on the road at once in dense traffic.
+  pool.AddKind(ObjectTemplate{"Train crossing", [d](GameObject& root) { BuildTrainCrossing(root, d); }}, 3);
 }
 
 }  // namespace rk

@@ -1,6 +1,7 @@
 #pragma once
 // A callback list filled in the scene (a button's click, a slider's change, an ad's reward). Listeners
-// run in the order they were added; a listener added or removed while the list runs takes effect next time.
+// run in the order they were added; one added while the list runs waits for the next run, one removed
+// while it runs is skipped from then on.
 #include <functional>
 #include <string>
 #include <utility>
@@ -30,27 +31,38 @@ class CallbackList {
  public:
   using Listener = std::function<void(Args...)>;
 
-  int AddListener(Listener l) {
-    entries_.push_back({next_id_, std::move(l), {}});
-    return next_id_++;
-  }
+  int AddListener(Listener l) { return Add({next_id_, std::move(l), {}}); }
   // Binds a registered operation by name (the scene's wiring).
   int AddCall(Component* target, std::string operation, std::vector<Value> args = {},
               bool pass_argument = false) {
-    entries_.push_back(
-        {next_id_, nullptr,
-         BoundCall{Ref<Component>(target), std::move(operation), std::move(args), pass_argument}});
-    return next_id_++;
+    return Add({next_id_, nullptr,
+                BoundCall{Ref<Component>(target), std::move(operation), std::move(args), pass_argument}});
   }
   void RemoveListener(int id) {
-    std::erase_if(entries_, [id](const Entry& e) { return e.id == id; });
+    for (auto* list : {&entries_, &added_})
+      for (Entry& e : *list)
+        if (e.id == id) e.id = 0;
+    Settle();
   }
-  void RemoveAllListeners() { entries_.clear(); }
-  size_t size() const { return entries_.size(); }
+  void RemoveAllListeners() {
+    for (auto* list : {&entries_, &added_})
+      for (Entry& e : *list) e.id = 0;
+    Settle();
+  }
+  size_t size() const {
+    size_t n = 0;
+    for (const auto* list : {&entries_, &added_})
+      for (const Entry& e : *list) n += e.id != 0;
+    return n;
+  }
 
+  // While the list runs it is never reallocated: listeners removed meanwhile are only marked (and
+  // skipped), listeners added meanwhile wait in `added_` for the next run. Nothing is copied per run.
   void Invoke(Args... args) {
-    const std::vector<Entry> snapshot = entries_;
-    for (const Entry& e : snapshot) {
+    ++running_;
+    for (size_t i = 0; i < entries_.size(); ++i) {
+      const Entry& e = entries_[i];
+      if (e.id == 0) continue;
       if (e.fn) {
         e.fn(args...);
       } else if constexpr (sizeof...(Args) == 1) {
@@ -60,6 +72,8 @@ class CallbackList {
         RunBoundCall(e.call);
       }
     }
+    --running_;
+    Settle();
   }
 
  private:
@@ -68,6 +82,17 @@ class CallbackList {
     Listener fn;
     BoundCall call;
   };
+  int Add(Entry e) {
+    (running_ ? added_ : entries_).push_back(std::move(e));
+    return next_id_++;
+  }
+  void Settle() {
+    if (running_ > 0) return;
+    std::erase_if(entries_, [](const Entry& e) { return e.id == 0; });
+    for (Entry& e : added_)
+      if (e.id != 0) entries_.push_back(std::move(e));
+    added_.clear();
+  }
   template <class A>
   static Value ToValue(const A& a) {
     if constexpr (std::is_same_v<A, float>)
@@ -82,7 +107,9 @@ class CallbackList {
       return {};
   }
   std::vector<Entry> entries_;
+  std::vector<Entry> added_;
   int next_id_ = 1;
+  int running_ = 0;
 };
 
 }  // namespace rk
