@@ -3,6 +3,7 @@
 // run in the order they were added; one added while the list runs waits for the next run, one removed
 // while it runs is skipped from then on.
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,46 +32,60 @@ class CallbackList {
  public:
   using Listener = std::function<void(Args...)>;
 
-  int AddListener(Listener l) { return Add({next_id_, std::move(l), {}}); }
+  CallbackList() = default;
+  CallbackList(const CallbackList& o) : entries_(o.entries_), added_(o.added_), next_id_(o.next_id_) {}
+  CallbackList& operator=(const CallbackList& o) {
+    entries_ = o.entries_;
+    added_ = o.added_;
+    next_id_ = o.next_id_;
+    return *this;
+  }
+  ~CallbackList() { *alive_ = false; }
+
+  int AddListener(Listener l) { return Add(Entry{next_id_, std::move(l), {}}); }
   // Binds a registered operation by name (the scene's wiring).
   int AddCall(Component* target, std::string operation, std::vector<Value> args = {},
               bool pass_argument = false) {
-    return Add({next_id_, nullptr,
-                BoundCall{Ref<Component>(target), std::move(operation), std::move(args), pass_argument}});
+    return Add(
+        Entry{next_id_, nullptr,
+              BoundCall{Ref<Component>(target), std::move(operation), std::move(args), pass_argument}});
   }
   void RemoveListener(int id) {
     for (auto* list : {&entries_, &added_})
-      for (Entry& e : *list)
-        if (e.id == id) e.id = 0;
+      for (auto& e : *list)
+        if (e->id == id) e->id = 0;
     Settle();
   }
   void RemoveAllListeners() {
     for (auto* list : {&entries_, &added_})
-      for (Entry& e : *list) e.id = 0;
+      for (auto& e : *list) e->id = 0;
     Settle();
   }
   size_t size() const {
     size_t n = 0;
     for (const auto* list : {&entries_, &added_})
-      for (const Entry& e : *list) n += e.id != 0;
+      for (const auto& e : *list) n += e->id != 0;
     return n;
   }
 
   // While the list runs it is never reallocated: listeners removed meanwhile are only marked (and
-  // skipped), listeners added meanwhile wait in `added_` for the next run. Nothing is copied per run.
+  // skipped), listeners added meanwhile wait for the next run. A listener may destroy the list's owner:
+  // the entry being called stays alive through the call, and the run stops there. Nothing is allocated.
   void Invoke(Args... args) {
+    const std::shared_ptr<bool> alive = alive_;
     ++running_;
     for (size_t i = 0; i < entries_.size(); ++i) {
-      const Entry& e = entries_[i];
-      if (e.id == 0) continue;
-      if (e.fn) {
-        e.fn(args...);
+      const std::shared_ptr<Entry> e = entries_[i];
+      if (e->id == 0) continue;
+      if (e->fn) {
+        e->fn(args...);
       } else if constexpr (sizeof...(Args) == 1) {
         const Value v = ToValue(args...);
-        RunBoundCall(e.call, &v);
+        RunBoundCall(e->call, &v);
       } else {
-        RunBoundCall(e.call);
+        RunBoundCall(e->call);
       }
+      if (!*alive) return;
     }
     --running_;
     Settle();
@@ -83,14 +98,14 @@ class CallbackList {
     BoundCall call;
   };
   int Add(Entry e) {
-    (running_ ? added_ : entries_).push_back(std::move(e));
+    (running_ ? added_ : entries_).push_back(std::make_shared<Entry>(std::move(e)));
     return next_id_++;
   }
   void Settle() {
     if (running_ > 0) return;
-    std::erase_if(entries_, [](const Entry& e) { return e.id == 0; });
-    for (Entry& e : added_)
-      if (e.id != 0) entries_.push_back(std::move(e));
+    std::erase_if(entries_, [](const auto& e) { return e->id == 0; });
+    for (auto& e : added_)
+      if (e->id != 0) entries_.push_back(std::move(e));
     added_.clear();
   }
   template <class A>
@@ -106,10 +121,12 @@ class CallbackList {
     else
       return {};
   }
-  std::vector<Entry> entries_;
-  std::vector<Entry> added_;
+  std::vector<std::shared_ptr<Entry>> entries_;
+  std::vector<std::shared_ptr<Entry>> added_;
   int next_id_ = 1;
   int running_ = 0;
+  // Read by a running Invoke after each listener: false once the list itself is gone.
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace rk
