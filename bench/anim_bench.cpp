@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "alloc_counter.h"
+#include "engine_frames.h"
 #include "platform/anim/animator.h"
 #include "platform/anim/tweens.h"
 #include "platform/core/engine.h"
@@ -35,17 +35,8 @@ class Roller : public rk::Component {
   }
 };
 
-void RunFrames(benchmark::State& state, rk::Engine& engine) {
-  for (int i = 0; i < 30; ++i) engine.Frame(1.0 / 60.0);  // warm up: Start, list growth, first emissions
-  const uint64_t before = rk::bench::allocation_count();
-  uint64_t frames = 0;
-  for (auto _ : state) {
-    engine.Frame(1.0 / 60.0);
-    ++frames;
-  }
-  state.counters["allocs_per_frame"] =
-      static_cast<double>(rk::bench::allocation_count() - before) / static_cast<double>(frames);
-}
+// Warm-up: warm up: Start, list growth, first emissions.
+void RunFrames(benchmark::State& state, rk::Engine& engine) { rk::bench::RunEngineFrames(state, engine, 30); }
 
 void BM_Frame500RunningTweens(benchmark::State& state) {
   rk::log::set_quiet(true);

@@ -2,7 +2,7 @@
 // Reports heap allocations per frame in steady state.
 #include <benchmark/benchmark.h>
 
-#include "alloc_counter.h"
+#include "engine_frames.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
@@ -26,17 +26,8 @@ class Waiter : public rk::Component {
   }
 };
 
-void RunFrames(benchmark::State& state, rk::Engine& engine) {
-  for (int i = 0; i < 10; ++i) engine.Frame(1.0 / 60.0);  // warm up: Start, list growth
-  const uint64_t before = rk::bench::allocation_count();
-  uint64_t frames = 0;
-  for (auto _ : state) {
-    engine.Frame(1.0 / 60.0);
-    ++frames;
-  }
-  state.counters["allocs_per_frame"] =
-      static_cast<double>(rk::bench::allocation_count() - before) / static_cast<double>(frames);
-}
+// Warm-up: warm up: Start, list growth.
+void RunFrames(benchmark::State& state, rk::Engine& engine) { rk::bench::RunEngineFrames(state, engine, 10); }
 
 void BM_Frame1000Updates(benchmark::State& state) {
   rk::log::set_quiet(true);
