@@ -212,8 +212,7 @@ class CarControls : public Component {
   void StartJump(MoveObject* ramp);
   void StartTank(MoveObject* carrier);
   void StartUfo(MoveObject* carrier);
-  // Race opponent (the object tagged "AI"), reached through its registered members.
-  void SetOpponentFlag(const char* field, bool value);
+  // A contact with the race opponent (the object tagged "AI").
   void MeetOpponent(GameObject& opponent);
   void BounceBack();
   // One frame of a glide to lane marker `k` with sign `s`; true on arrival (this frame's d < 0.001),

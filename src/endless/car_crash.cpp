@@ -6,6 +6,7 @@
 
 #include "endless/car_controls.h"
 #include "endless/endless_manager.h"
+#include "endless/race_opponent.h"
 #include "platform/anim/animator.h"
 #include "platform/anim/tweens.h"
 #include "platform/audio/audio_source.h"
@@ -108,7 +109,7 @@ void CarControls::AnimateTraffic() {
 void CarControls::PaidCollision(MoveObject* hit) {
   if (vibrateOnHit) Device::Vibrate();
   if (Endlessgameplaymanger::coins > 0.0f) {
-    if (InRace()) SetOpponentFlag("Ismove", true);
+    if (InRace()) SetOpponentFlag(engine(), "Ismove", true);
     TakeCoins(15.0f);
     hit->Iscollide = true;
     Play(CollisionParticles);
@@ -360,18 +361,6 @@ void CarControls::SetCollidersEnabled(bool enabled) {
 }
 
 // ----- Race opponent -----
-
-void CarControls::SetOpponentFlag(const char* field, bool value) {
-  GameObject* opponent = engine().FindWithTag("AI");
-  if (!opponent) return;
-  for (const auto& c : opponent->components()) {
-    const TypeInfo* type = Registry::Of(*c);
-    if (type && type->FindField(field)) {
-      Registry::Set(c.get(), *type, field, Value{value});
-      return;
-    }
-  }
-}
 
 void CarControls::MeetOpponent(GameObject& opponent) {
   for (const auto& c : opponent.components()) {

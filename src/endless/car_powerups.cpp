@@ -5,6 +5,7 @@
 
 #include "endless/car_controls.h"
 #include "endless/endless_manager.h"
+#include "endless/race_opponent.h"
 #include "platform/anim/animator.h"
 #include "platform/anim/tweens.h"
 #include "platform/audio/audio_source.h"
@@ -71,7 +72,7 @@ void CarControls::BoostEffectPlay() {
   if (InRace() && Endlessgameplaymanger::boostcount > 0) {
     Endlessgameplaymanger::boostcount -= 1;
     if (gm) gm->updateboost();
-    SetOpponentFlag("ismovecak", true);
+    SetOpponentFlag(engine(), "ismovecak", true);
     boostLength = 5.0f;
   } else {
     Endlessgameplaymanger::boostcount += 1;

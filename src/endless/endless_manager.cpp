@@ -3,6 +3,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "endless/car_controls.h"
+#include "endless/race_opponent.h"
 #include "platform/anim/animator.h"
 #include "platform/anim/tweens.h"
 #include "platform/audio/audio_source.h"
@@ -98,8 +99,8 @@ Routine Endlessgameplaymanger::CountdownSequence() {
   Show(gameUI, true);
   if (InRace()) {
     TapToPlay();
-    SetOpponentFlag("Ismove", true);
-    SetOpponentFlag("STARTRACE", true);
+    SetOpponentFlag(engine(), "Ismove", true);
+    SetOpponentFlag(engine(), "STARTRACE", true);
   }
 }
 
@@ -373,18 +374,6 @@ void Endlessgameplaymanger::SetText(const Ref<Text>& text, const std::string& va
 void Endlessgameplaymanger::SetObjectText(const Ref<GameObject>& object, const std::string& value) {
   if (GameObject* o = object.get())
     if (Text* t = o->GetComponent<Text>()) t->text = value;
-}
-
-void Endlessgameplaymanger::SetOpponentFlag(const char* field, bool value) {
-  GameObject* opponent = engine().FindWithTag("AI");
-  if (!opponent) return;
-  for (const auto& c : opponent->components()) {
-    const TypeInfo* type = Registry::Of(*c);
-    if (type && type->FindField(field)) {
-      Registry::Set(c.get(), *type, field, Value{value});
-      return;
-    }
-  }
 }
 
 RK_REGISTER(Endlessgameplaymanger) {

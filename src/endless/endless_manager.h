@@ -180,8 +180,6 @@ class Endlessgameplaymanger : public Component {
   static void Show(const Ref<GameObject>& object, bool shown);
   static void SetText(const Ref<Text>& text, const std::string& value);
   static void SetObjectText(const Ref<GameObject>& object, const std::string& value);
-  // Sets a bool field of the race opponent (the object tagged "AI") through its registered members.
-  void SetOpponentFlag(const char* field, bool value);
 
   RoutineHandle count_up_;
   bool paid_ = false;  // fail() has run in this scene: a run ends and pays once

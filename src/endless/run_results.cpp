@@ -8,6 +8,7 @@
 
 #include "endless/car_controls.h"
 #include "endless/endless_manager.h"
+#include "endless/race_opponent.h"
 #include "platform/analytics/analytics.h"
 #include "platform/anim/tweens.h"
 #include "platform/audio/audio_source.h"
@@ -147,7 +148,7 @@ void Endlessgameplaymanger::endcutscene() {
   Show(finsihparticle, true);
   if (MoveObject* road = Road.get()) road->setEnabled(false);
   if (car) car->ActiveTrafficvehicles();
-  SetOpponentFlag("Ismove", true);
+  SetOpponentFlag(engine(), "Ismove", true);
 }
 
 Routine Endlessgameplaymanger::AdWait() {
