@@ -1,6 +1,7 @@
 # Every dependency is a Debian package (scripts/setup installs them); nothing is downloaded at build time.
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
 find_package(SQLite3 REQUIRED)
 find_package(spdlog REQUIRED)
 find_package(fmt REQUIRED)

@@ -19,7 +19,7 @@
 #include <limits>
 #include <vector>
 
-#include "endless/car_hop_curve.h"
+#include "platform/anim/hop_curve.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"

@@ -8,7 +8,7 @@
 // P is the position held when the flight began. The routine then waits one frame; it returns after the
 // frame in which T passed 1 (a target at zero distance lands in the first frame and returns in the next).
 // It returns early, without landing, when the transform or the target is destroyed.
-#include "endless/car_hop_curve.h"
+#include "platform/anim/hop_curve.h"
 #include "platform/core/game_object.h"
 #include "platform/core/routine.h"
 

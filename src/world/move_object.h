@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-#include "endless/car_hop_curve.h"
+#include "platform/anim/hop_curve.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 

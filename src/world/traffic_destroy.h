@@ -2,7 +2,7 @@
 // A self-destroying wreck: at creation it flies from where it stands to `target` along an upward arc
 // (speed 25, lerpCurve x 10 above the straight line, interpolated from its start position), then destroys
 // its object. Without a target it is destroyed at once.
-#include "endless/car_hop_curve.h"
+#include "platform/anim/hop_curve.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 

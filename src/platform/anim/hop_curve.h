@@ -1,7 +1,7 @@
 #pragma once
 // A height profile over a normalised time 0..1: keys (time, value) joined by straight lines, flat before
-// the first key and after the last. The crash hop of the lane runner samples it and multiplies the value
-// by its lift (units). No keys reads 0 everywhere.
+// the first key and after the last. Arc flights sample it and multiply the value by their lift (units).
+// No keys reads 0 everywhere.
 #include <vector>
 
 namespace rk {

@@ -1,4 +1,4 @@
-#include "endless/car_hop_curve.h"
+#include "platform/anim/hop_curve.h"
 
 #include <cstddef>
 
