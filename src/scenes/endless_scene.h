@@ -1,5 +1,5 @@
 #pragma once
-// Scene 3 ("Endless"): the endless run and, later, the race. Built from the components of src/endless,
+// Scene 3 ("Endless"): the endless run. Built from the components of src/endless,
 // src/world and src/frontend (endless_scene*.cpp: world and rickshaw, traffic kinds, screens, and the small
 // scene components of endless_scene_helpers.h); its values come from data/endless.json. The names below are
 // the scene's controls as a player (or the autopilot, or a scenario `click`) finds them on the screen.

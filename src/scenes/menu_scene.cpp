@@ -1,6 +1,6 @@
-// Scene 1, "MainMenuScene". For now a small menu: a title, the volume settings and a play button that
-// the front end will replace with the real screens. Like every menu scene it runs at time scale 1, sets
-// the music volume to 1 and starts the menu music before its first frame.
+// Scene 1, "MainMenuScene": a title, the volume settings and a play button that starts the endless run
+// (scene 3). Like every menu scene it runs at time scale 1, sets the music volume to 1 and starts the menu
+// music before its first frame.
 #include "platform/core/engine.h"
 #include "platform/core/time.h"
 #include "platform/ui/button.h"
@@ -38,7 +38,7 @@ void BuildMenuScene(Engine& e) {
 
   e.CreateObject("MenuMusic")->AddComponent<MenuMusic>();
 
-  // Into the endless run (scene 3) until the mode screens take over.
+  // Into the endless run (scene 3).
   EndlessLauncher* launcher = e.CreateObject("EndlessLauncher")->AddComponent<EndlessLauncher>();
   Button* endless = ui::MakeButton(canvas, "PlayEndlessButton", "Play Endless", {0.5f, 0.0f}, {0, 110},
                                    {320, 80}, Rgba::FromBytes(46, 160, 67));

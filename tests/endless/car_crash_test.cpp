@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "car_test_fixture.h"
+#include "param_name.h"
 #include "platform/physics/collision.h"
 
 namespace rk::testing {
@@ -64,7 +65,8 @@ INSTANTIATE_TEST_SUITE_P(Table, CarBounceTest,
                                            BounceCase{0.0f, 3, 0.25}, BounceCase{-0.5f, 3, 0.25},
                                            BounceCase{1.5f, 2, 0.25}, BounceCase{3.0f, 2, 0.25},
                                            BounceCase{-3.0f, 2, 0.25}, BounceCase{4.0f, 3, 0.25},
-                                           BounceCase{-5.36f, 1, 0.25}));
+                                           BounceCase{-5.36f, 1, 0.25}),
+                         PrintedCaseName());
 
 TEST_F(CarCrashTest, BounceStepAtNormalFramesIsTwentyTimesTheDistance) {
   HitTrafficAt(1.5f);

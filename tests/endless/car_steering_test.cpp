@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "car_test_fixture.h"
+#include "param_name.h"
 
 namespace rk::testing {
 namespace {
@@ -110,7 +111,7 @@ TEST_P(CarSnapTest, ReleasedJustPastALaneAfterSteeringLeftSettlesOnTheNextLaneLe
   EXPECT_NEAR(CarZ(), kLanes[1], 1e-3f);
 }
 
-INSTANTIATE_TEST_SUITE_P(FrameTimes, CarSnapTest, ::testing::Values(1.0 / 60.0, 0.25));
+INSTANTIATE_TEST_SUITE_P(FrameTimes, CarSnapTest, ::testing::Values(1.0 / 60.0, 0.25), FrameTimeCaseName());
 
 TEST_F(CarSteeringTest, SnapStepAtNormalFramesIsTenTimesTheDistance) {
   Press(kRightX);
@@ -206,7 +207,8 @@ TEST_P(CarDriveInTest, CountdownDrivesInATenthPerFrameUntilXIsAtMost2) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(FrameTimes, CarDriveInTest, ::testing::Values(1.0 / 60.0, 0.25));
+INSTANTIATE_TEST_SUITE_P(FrameTimes, CarDriveInTest, ::testing::Values(1.0 / 60.0, 0.25),
+                         FrameTimeCaseName());
 
 TEST_F(CarSteeringTest, AfterTheRunTheVehicleDrivesOffAheadAtThreeTimesTheRunSpeed) {
   Endlessgameplaymanger::gameOver = true;

@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "manager_test_fixture.h"
+#include "param_name.h"
 
 namespace rk::testing {
 namespace {
@@ -80,7 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PayoutCase{0.05f, 0.0f, 10, 10, 10, "0"}, PayoutCase{2.5f, 0.0f, 500, 500, 10, "0"},
                       PayoutCase{2.505f, 0.0f, 501, 501, 100, "0"},
                       PayoutCase{0.3f, 12.5f, 60, 72, 10, "12.5"}, PayoutCase{-1.0f, 20.0f, 10, 30, 10, "20"},
-                      PayoutCase{kNaN, kNaN, 10, 10, 10, "0"}));
+                      PayoutCase{kNaN, kNaN, 10, 10, 10, "0"}),
+    PrintedCaseName());
 
 TEST_F(ManagerResultsTest, BalancesSaturateInsteadOfWrapping) {
   store->SetInt("Currency", std::numeric_limits<int>::max() - 5);
@@ -146,7 +148,8 @@ INSTANTIATE_TEST_SUITE_P(Table, ManagerPromptTest,
                          ::testing::Values(PromptCase{0, 0, true}, PromptCase{1, 0, false},
                                            PromptCase{2, 0, true}, PromptCase{0, 2, true},
                                            PromptCase{0, 3, false}, PromptCase{0, 5, false},
-                                           PromptCase{3, 1, false}));
+                                           PromptCase{3, 1, false}),
+                         PrintedCaseName());
 
 TEST_F(ManagerResultsTest, FirstEndedRunOfTheAppPromptsAndTheSecondDoesNot) {
   AppRun::Begin();

@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "manager_test_fixture.h"
+#include "param_name.h"
 
 namespace rk::testing {
 namespace {
@@ -82,7 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FuelCase{0.5f, 0.0f, true, 100.0f}, FuelCase{1.0f, 0.0f, false, 1.0f},
                       FuelCase{1.0f, 7.0f, true, 100.0f}, FuelCase{0.0f, 7.0f, true, 100.0f},
                       FuelCase{-20.0f, 7.0f, true, 100.0f}, FuelCase{150.0f, 0.0f, false, 100.0f},
-                      FuelCase{50.0f, 7.0f, false, 50.0f - 0.7f / 60.0f}));
+                      FuelCase{50.0f, 7.0f, false, 50.0f - 0.7f / 60.0f}),
+    PrintedCaseName());
 
 TEST_F(ManagerRunTest, AFullTankLastsAbout143SecondsAtSpeedSeven) {
   gm->stargame = true;
@@ -127,7 +129,8 @@ INSTANTIATE_TEST_SUITE_P(Table, ManagerBoostTest,
                          ::testing::Values(BoostCase{0, 2, "2 /3", false, true, true},
                                            BoostCase{1, 0, "0", true, false, false},
                                            BoostCase{1, 2, "2", true, true, true},
-                                           BoostCase{5, 2, "before", true, true, true}));
+                                           BoostCase{5, 2, "before", true, true, true}),
+                         PrintedCaseName());
 
 TEST_F(ManagerRunTest, CoinTextUsesTheDefaultNumberFormat) {
   struct Case {

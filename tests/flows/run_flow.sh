@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
-# Runs one scenario headless on a fresh data directory. A line "# args: ..." in the file adds options.
+# Runs one scenario headless on a fresh data directory, removed afterwards. A line "# args: ..." in the file
+# adds options; further arguments after FLOW are passed to the game as well (--dump out.json, ...).
+# Usage: run_flow.sh GAME FLOW [OPTION...]. The exit status is the game's.
 set -euo pipefail
 game=$1
 flow=$2
-data=$(mktemp -d)
+shift 2
+data=$(mktemp -d "${TMPDIR:-/tmp}/rickshaw-flow.XXXXXX")
 trap 'rm -rf "$data"' EXIT
-args=$(sed -n 's/^# args: //p' "$flow" | head -n 1)
-# shellcheck disable=SC2086
-exec "$game" --headless --quiet --data-dir "$data" --script "$flow" $args
+read -r -a args <<<"$(sed -n 's/^# args: //p' "$flow" | head -n 1)"
+status=0
+"$game" --headless --quiet --data-dir "$data" --script "$flow" "${args[@]}" "$@" || status=$?
+exit "$status"

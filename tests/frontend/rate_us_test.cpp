@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "endless/endless_manager.h"
+#include "param_name.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_system.h"
 #include "platform/audio/recording_audio_backend.h"
@@ -20,6 +22,8 @@
 
 namespace rk {
 namespace {
+
+using testing::PrintedCaseName;
 
 constexpr double kFrame = 1.0 / 60.0;
 constexpr const char* kStorePage = "market://details?id=com.rickshaw.game";
@@ -109,6 +113,10 @@ struct StarCase {
   bool storePage;
 };
 
+void PrintTo(const StarCase& c, std::ostream* os) {
+  *os << c.stars << (c.stars == 1 ? " star" : " stars") << (c.storePage ? " opens the store page" : " stays");
+}
+
 class RateUsStarsTest : public RateUsTest, public ::testing::WithParamInterface<StarCase> {};
 
 TEST_P(RateUsStarsTest, RatingStoresTheStarsThanksInRealTimeAndHandsOver) {
@@ -141,7 +149,8 @@ TEST_P(RateUsStarsTest, RatingStoresTheStarsThanksInRealTimeAndHandsOver) {
 
 INSTANTIATE_TEST_SUITE_P(Table, RateUsStarsTest,
                          ::testing::Values(StarCase{1, false}, StarCase{2, false}, StarCase{3, false},
-                                           StarCase{4, true}, StarCase{5, true}));
+                                           StarCase{4, true}, StarCase{5, true}),
+                         PrintedCaseName());
 
 TEST_F(RateUsTest, ReopeningLightsTheLastRating) {
   struct Case {
