@@ -117,10 +117,10 @@ int ExitStatus(const ScenarioOutcome& outcome, const std::string& script) {
     case ScenarioOutcome::Status::Passed:
       return 0;
     case ScenarioOutcome::Status::Failed:
-      std::cerr << (script.empty() ? "" : script + ":") << outcome.message << "\n";
+      std::cerr << outcome.Describe(script) << "\n";
       return 1;
     case ScenarioOutcome::Status::Error:
-      std::cerr << (script.empty() ? "" : script + ":") << outcome.message << "\n";
+      std::cerr << outcome.Describe(script) << "\n";
       return 2;
   }
   return 0;

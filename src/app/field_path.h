@@ -1,8 +1,14 @@
 #pragma once
-// Reads and writes `Type.field[.sub...]` paths as scenarios and tools write them: a static of Type, or a
-// field of the first active instance of Type in the loaded scenes; a sub-field of a reference reads the
-// referenced object (`.active` is active-in-hierarchy, `.activeSelf`, `.name`, or any registered field of a
-// component on it, such as `.text`, `.value`, `.interactable`).
+// Reads, writes and calls through paths as scenarios and tools write them (see scenario::Path):
+//   Type.field           a static of Type, or a field of the first active instance of Type
+//   NAME.x               the object named NAME, active or not ("quoted" in a script when it has spaces)
+//   ....Component        a component on the object reached so far (derived types count)
+//   ....field[i]         an element of a list field
+//   ....position.x       the object's own values: position, localPosition, rotation, localRotation (degrees),
+//                        each with .x .y .z; active (in hierarchy), activeSelf, name, tag
+//   ....text             a field of any component on the object; `text` falls back to the first child's Text
+// A part that is no field of a component is looked up on the component's object, so `Type.position.x`
+// reads the position of Type's first active instance.
 #include <string>
 #include <vector>
 
@@ -12,6 +18,7 @@ namespace rk {
 
 class Engine;
 class Component;
+struct TypeInfo;
 
 struct FieldRead {
   bool ok = false;
@@ -20,7 +27,19 @@ struct FieldRead {
 };
 
 FieldRead ReadFieldPath(Engine& engine, const std::vector<std::string>& path);
+// Writes a registered field, an object's `active`, or one axis of its position or rotation.
 FieldRead WriteFieldPath(Engine& engine, const std::vector<std::string>& path, const Value& value);
+
+// What `call PATH.Operation` reaches: the component that has the operation (null for a static one) and
+// its type, or the reason it cannot be called.
+struct CallTarget {
+  Component* component = nullptr;
+  const TypeInfo* type = nullptr;
+  std::string error;
+};
+CallTarget ResolveCallTarget(Engine& engine, const std::vector<std::string>& target,
+                             const std::string& operation);
+
 // The first active instance of a registered type (derived types count), or null.
 Component* FindActiveInstance(Engine& engine, const std::string& type_name);
 

@@ -78,6 +78,9 @@ bool GameApp::Start() {
   Device::Reset();
   Device::SetHeadless(options_.headless);
   if (options_.online) Device::SetOnlineOverride(*options_.online);
+  if (options_.device_api) Device::SetApiLevel(*options_.device_api);
+  if (options_.device_model) Device::SetModelOverride(*options_.device_model);
+  if (options_.device_memory) Device::SetMemoryOverride(*options_.device_memory);
 
   services_->engine = std::make_unique<Engine>();
   Engine& e = *services_->engine;

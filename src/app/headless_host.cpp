@@ -65,10 +65,10 @@ int RunHeadless(const HostOptions& options) {
     case ScenarioOutcome::Status::Passed:
       return 0;
     case ScenarioOutcome::Status::Failed:
-      std::cerr << (options.script.empty() ? "" : options.script + ":") << outcome.message << "\n";
+      std::cerr << outcome.Describe(options.script) << "\n";
       return 1;
     case ScenarioOutcome::Status::Error:
-      std::cerr << (options.script.empty() ? "" : options.script + ":") << outcome.message << "\n";
+      std::cerr << outcome.Describe(options.script) << "\n";
       return 2;
   }
   return 0;

@@ -16,7 +16,11 @@ struct HostOptions {
   std::string data_dir;        // empty = XDG data home
   std::optional<bool> online;  // forced reachability
   std::string clock;           // ISO UTC time to pin the wall clock at
-  std::string dump;            // write the state as JSON here at the end
+  // What the device reports (the ad service's exclusions read them); unset = the machine's own.
+  std::optional<int> device_api;
+  std::optional<std::string> device_model;
+  std::optional<int> device_memory;  // megabytes
+  std::string dump;                  // write the state as JSON here at the end
   bool quiet = false;
   bool autopilot = false;  // the autopilot plays the run through the pointer and the buttons
   std::string record;      // write a replay of the run to this file; empty = none

@@ -25,6 +25,11 @@ int main(int argc, char** argv) {
   auto* online = cli.add_flag("--online", "Report an internet connection");
   offline->excludes(online);
   cli.add_option("--clock", o.clock, "Pin the UTC wall clock, e.g. 2026-12-22T10:00:00Z");
+  cli.add_option("--device-api", o.device_api, "The Android API level the device reports (default 33)")
+      ->check(CLI::Range(0, 1000));
+  cli.add_option("--device-model", o.device_model, "The device model the game reports");
+  cli.add_option("--device-memory", o.device_memory, "The system memory the device reports, in MB")
+      ->check(CLI::Range(0, 1 << 30));
   cli.add_option("--dump", o.dump, "Write the final state as JSON to this file");
   cli.add_flag("--quiet", o.quiet, "Print no log lines");
   cli.add_flag("--autopilot", o.autopilot,

@@ -5,8 +5,10 @@
 #include "platform/audio/audio.h"
 #include "platform/audio/recording_audio_backend.h"
 #include "platform/core/app_settings.h"
+#include "platform/core/engine.h"
 #include "platform/device/device.h"
 #include "platform/input/input_system.h"
+#include "platform/ui/event_trigger.h"
 #include "platform/ui/ui_system.h"
 #include "shell/sound_manager.h"
 
@@ -51,6 +53,42 @@ bool ScenarioIo::SoundPlayed(const std::string& cue) {
       return Audio::recorder().WasPlayed(clip->name);
   return false;
 }
+int ScenarioIo::SoundCount(const std::string& cue) {
+  if (SoundManager::Instance)
+    if (const AudioClip* clip = SoundManager::Instance->ClipOfCue(cue))
+      return Audio::recorder().Count(clip->name);
+  return Audio::recorder().Count(cue);
+}
+
+bool ScenarioIo::Hold(GameApp& app, const std::string& object, bool down, std::string* why) {
+  EventTrigger* trigger = nullptr;
+  bool found = false;
+  for (GameObject* o : app.engine().objects()) {
+    if (o->name != object) continue;
+    found = true;
+    if (!o->activeInHierarchy()) continue;
+    trigger = o->GetComponent<EventTrigger>();
+    if (trigger) break;
+  }
+  if (!trigger) {
+    *why = found ? "it is inactive or has no hold control" : "no object of that name";
+    return false;
+  }
+  if (down)
+    trigger->onPointerDown.Invoke();
+  else
+    trigger->onPointerUp.Invoke();
+  return true;
+}
+
+bool ScenarioIo::AddressOpened(const std::string& address) {
+  for (const OpenAddressRequest& r : Device::openAddressRequests())
+    if (r.address == address) return true;
+  return false;
+}
+
+int ScenarioIo::Vibrations() { return Device::vibrationCount(); }
+
 void ScenarioIo::BeforeFrame(GameApp&) {}
 bool ScenarioIo::QuitRequested() { return Application::quitRequested; }
 

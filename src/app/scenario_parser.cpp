@@ -1,6 +1,7 @@
 #include "app/scenario_parser.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -16,7 +17,7 @@ struct Failure {
 
 [[noreturn]] void Fail(std::string message) { throw Failure{std::move(message)}; }
 
-std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+std::string Quoted(std::string_view text) { return "'" + Printable(text) + "'"; }
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; }
 
@@ -79,6 +80,9 @@ struct Token {
   std::string text;      // A string's contents, unescaped; otherwise the word itself.
   bool quoted = false;   // Written as "..."; such a token is never a keyword, number or path.
   std::string_view raw;  // As written, for messages.
+  // A path whose first part is a quoted object name: `"Road manager".active` has head "Road manager" and
+  // text ".active".
+  std::optional<std::string> quoted_head;
 
   bool Is(std::string_view word) const { return !quoted && text == word; }
 };
@@ -96,11 +100,20 @@ class Reader {
     if (rest_.front() == '"') {
       end = StringEnd(rest_);
       if (end == std::string_view::npos) Fail("unterminated string");
-      if (end < rest_.size() && !IsBlank(rest_[end])) {
-        Fail("missing space after string " + std::string(rest_.substr(0, end)));
+      if (end < rest_.size() && !IsBlank(rest_[end]) && rest_[end] != '.') {
+        Fail("missing space after string " + Printable(rest_.substr(0, end)));
       }
       token.quoted = true;
       token.text = Unescape(rest_.substr(0, end));
+      if (end < rest_.size() && rest_[end] == '.') {
+        token.quoted = false;
+        token.quoted_head = std::move(token.text);
+        const size_t from = end;
+        while (end < rest_.size() && !IsBlank(rest_[end])) ++end;
+        token.text = std::string(rest_.substr(from, end - from));
+        if (token.text.find('"') != std::string::npos)
+          Fail("unexpected '\"' in " + Quoted(rest_.substr(0, end)));
+      }
     } else {
       while (end < rest_.size() && !IsBlank(rest_[end])) ++end;
       token.text = std::string(rest_.substr(0, end));
@@ -171,6 +184,16 @@ std::optional<int> ToInt(const Token& token) {
   return value;
 }
 
+// An unquoted integer that fits 64 bits.
+std::optional<int64_t> ToInt64(const Token& token) {
+  if (token.quoted || Classify(token.text) != NumberSyntax::Int) return std::nullopt;
+  const std::string_view s = WithoutPlus(token.text);
+  int64_t value = 0;
+  const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
+  if (error != std::errc{} || end != s.data() + s.size()) return std::nullopt;
+  return value;
+}
+
 // An unquoted integer or float that fits a double.
 std::optional<double> ToNumber(const Token& token) {
   if (token.quoted || Classify(token.text) == NumberSyntax::None) return std::nullopt;
@@ -216,20 +239,43 @@ bool IsIdentifier(std::string_view s) {
   return std::all_of(s.begin(), s.end(), [&](char c) { return alpha(c) || digit(c); });
 }
 
-// Type.field[.sub...]: at least two identifiers joined by dots.
-std::optional<std::vector<std::string>> ToPath(const Token& token) {
+// An identifier followed by any number of list indices: "candidates", "candidates[2]", "grid[1][0]".
+bool IsPathPart(std::string_view s) {
+  const size_t bracket = s.find('[');
+  if (!IsIdentifier(s.substr(0, bracket))) return false;
+  s.remove_prefix(bracket == std::string_view::npos ? s.size() : bracket);
+  while (!s.empty()) {
+    const size_t close = s.find(']');
+    if (s.front() != '[' || close == std::string_view::npos || close < 2) return false;
+    const std::string_view digits = s.substr(1, close - 1);
+    if (digits.size() > 9 ||
+        !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+      return false;
+    s.remove_prefix(close + 1);
+  }
+  return true;
+}
+
+// Head.part[.part...]: at least `min_parts` parts joined by dots. The head is a registered type or an object
+// name (quoted when it is not an identifier); later parts are identifiers with optional list indices.
+std::optional<Path> ToPath(const Token& token, size_t min_parts = 2) {
   if (token.quoted) return std::nullopt;
-  std::vector<std::string> parts;
+  Path parts;
   std::string_view rest = token.text;
+  if (token.quoted_head) {
+    if (token.quoted_head->empty() || rest.empty() || rest.front() != '.') return std::nullopt;
+    parts.push_back(*token.quoted_head);
+    rest.remove_prefix(1);
+  }
   while (true) {
     const size_t dot = rest.find('.');
     const std::string_view part = rest.substr(0, dot);
-    if (!IsIdentifier(part)) return std::nullopt;
+    if (!IsPathPart(part)) return std::nullopt;
     parts.emplace_back(part);
     if (dot == std::string_view::npos) break;
     rest.remove_prefix(dot + 1);
   }
-  if (parts.size() < 2) return std::nullopt;
+  if (parts.size() < min_parts) return std::nullopt;
   return parts;
 }
 
@@ -240,7 +286,9 @@ std::string Name(Reader& reader, const std::string& missing_message) {
   return std::move(token.text);
 }
 
-bool IsPathLike(const Token& token) { return !token.quoted && token.text.find('.') != std::string::npos; }
+bool IsPathLike(const Token& token) {
+  return token.quoted_head.has_value() || (!token.quoted && token.text.find('.') != std::string::npos);
+}
 
 // Ordering true against false says nothing a test should rely on.
 void CheckBoolOp(const Literal& value, CompareOp op, std::string_view context) {
@@ -254,14 +302,15 @@ Command ParseWait(Reader& r) {
   const std::optional<double> seconds = ToNumber(t);
   if (!seconds) Fail("wait needs a number of seconds, got " + Quoted(t.raw));
   if (*seconds < 0.0) Fail("wait needs seconds >= 0, got " + Quoted(t.raw));
+  if (!std::isfinite(*seconds)) Fail("wait needs a finite number of seconds, got " + Quoted(t.raw));
   r.ExpectEnd("wait");
   return Wait{*seconds};
 }
 
 Command ParseFrames(Reader& r) {
   const Token t = r.Require("frames needs a number of frames");
-  const std::optional<int> count = ToInt(t);
-  if (!count) Fail("frames needs a whole number of frames, got " + Quoted(t.raw));
+  const std::optional<int64_t> count = ToInt64(t);
+  if (!count) Fail("frames needs a whole number of frames (at most 2^63-1), got " + Quoted(t.raw));
   if (*count < 0) Fail("frames needs a count >= 0, got " + Quoted(t.raw));
   r.ExpectEnd("frames");
   return Frames{*count};
@@ -269,9 +318,12 @@ Command ParseFrames(Reader& r) {
 
 Command ParseCall(Reader& r) {
   const Token t = r.Require("call needs Type.Operation");
-  std::optional<std::vector<std::string>> path = ToPath(t);
-  if (!path || path->size() != 2) Fail("call needs Type.Operation, got " + Quoted(t.raw));
-  Call call{std::move((*path)[0]), std::move((*path)[1]), {}};
+  std::optional<Path> path = ToPath(t);
+  if (!path || path->back().find('[') != std::string::npos)
+    Fail("call needs Type.Operation or OBJECT[.Component].Operation, got " + Quoted(t.raw));
+  std::string operation = std::move(path->back());
+  path->pop_back();
+  Call call{std::move(*path), std::move(operation), {}};
   while (std::optional<Token> arg = r.Next()) call.args.push_back(ToLiteral(*arg, "call"));
   return call;
 }
@@ -320,6 +372,9 @@ Command ParseSetStore(Reader& r) {
   } else if (type.Is("float")) {
     const std::optional<double> v = ToNumber(value);
     if (!v) Fail("set store: float value must be a number, got " + Quoted(value.raw));
+    if (!(std::fabs(*v) <= FLT_MAX))
+      Fail("set store: float value " + Quoted(value.raw) +
+           " is out of the range of a stored float (+-3.4e38)");
     set.type = SetStore::ValueType::Float;
     set.value = *v;
   } else if (type.Is("string")) {
@@ -337,7 +392,7 @@ Command ParseSet(Reader& r) {
   const Token target = r.Require("set needs 'store KEY TYPE VALUE' or 'Type.field VALUE'");
   if (target.Is("store")) return ParseSetStore(r);
   if (!IsPathLike(target)) Fail("set: expected store or Type.field, got " + Quoted(target.raw));
-  std::optional<std::vector<std::string>> path = ToPath(target);
+  std::optional<Path> path = ToPath(target);
   if (!path) Fail("set: bad Type.field path " + Quoted(target.raw));
   SetField set{std::move(*path), ToLiteral(r.Require("set " + target.text + " needs a value"), "set")};
   r.ExpectEnd("set");
@@ -371,6 +426,11 @@ Command ParseClock(Reader& r) {
   const Token t = r.Require(usage);
   const std::optional<double> hours = ToNumber(t);
   if (!hours || (t.text.front() != '+' && t.text.front() != '-')) Fail(usage + ", got " + Quoted(t.raw));
+  // The wall clock spans about 1677..2262 (nanoseconds in 64 bits); a century either way is plenty.
+  constexpr double kMaxHours = 100.0 * 366.0 * 24.0;
+  if (!(std::fabs(*hours) <= kMaxHours))
+    Fail("clock: " + Quoted(t.raw) + " hours is more than a century (" +
+         std::to_string(static_cast<int>(kMaxHours)) + " hours)");
   r.ExpectEnd("clock");
   return Clock{*hours};
 }
@@ -416,7 +476,7 @@ Command ParseExpectLog(Reader& r) {
 }
 
 Command ParseExpectField(Reader& r, const Token& target) {
-  std::optional<std::vector<std::string>> path = ToPath(target);
+  std::optional<Path> path = ToPath(target);
   if (!path) Fail("expect: bad Type.field path " + Quoted(target.raw));
   const Token t = r.Require("expect " + target.text + " needs OP VALUE");
   const std::optional<CompareOp> op = ToOp(t);
@@ -429,8 +489,22 @@ Command ParseExpectField(Reader& r, const Token& target) {
   return expect;
 }
 
+Command ParseExpectSound(Reader& r) {
+  ExpectSound expect{Name(r, "expect sound needs a cue"), std::nullopt};
+  if (std::optional<Token> word = r.Next()) {
+    if (!word->Is("count")) Fail("expect sound: expected 'count N' after the cue, got " + Quoted(word->raw));
+    const Token n = r.Require("expect sound CUE count needs a number");
+    const std::optional<int> count = ToInt(n);
+    if (!count || *count < 0) Fail("expect sound CUE count needs a whole number >= 0, got " + Quoted(n.raw));
+    expect.count = *count;
+  }
+  r.ExpectEnd("expect sound");
+  return expect;
+}
+
 Command ParseExpect(Reader& r) {
-  const Token what = r.Require("expect needs store, scene, log, event, sound or Type.field");
+  const std::string kinds = "store, scene, log, event, sound, no sound, opened, vibrated or a path";
+  const Token what = r.Require("expect needs " + kinds);
   if (what.Is("store")) return ParseExpectStore(r);
   if (what.Is("scene")) return ParseExpectScene(r);
   if (what.Is("log")) return ParseExpectLog(r);
@@ -439,13 +513,80 @@ Command ParseExpect(Reader& r) {
     r.ExpectEnd("expect event");
     return expect;
   }
-  if (what.Is("sound")) {
-    ExpectSound expect{Name(r, "expect sound needs a cue")};
-    r.ExpectEnd("expect sound");
+  if (what.Is("sound")) return ParseExpectSound(r);
+  if (what.Is("no")) {
+    const Token t = r.Require("expect no needs 'sound CUE'");
+    if (!t.Is("sound")) Fail("expect no: expected sound, got " + Quoted(t.raw));
+    ExpectSound expect{Name(r, "expect no sound needs a cue"), 0};
+    r.ExpectEnd("expect no sound");
     return expect;
   }
+  if (what.Is("opened")) {
+    const Token t = r.Require("expect opened needs a \"URL\"");
+    if (!t.quoted || t.text.empty())
+      Fail("expect opened needs a quoted, non-empty \"URL\", got " + Quoted(t.raw));
+    r.ExpectEnd("expect opened");
+    return ExpectOpened{t.text};
+  }
+  if (what.Is("vibrated")) {
+    const Token t = r.Require("expect vibrated needs a count");
+    const std::optional<int> count = ToInt(t);
+    if (!count || *count < 0) Fail("expect vibrated needs a whole number >= 0, got " + Quoted(t.raw));
+    r.ExpectEnd("expect vibrated");
+    return ExpectVibrated{*count};
+  }
   if (IsPathLike(what)) return ParseExpectField(r, what);
-  Fail("expect: unknown check " + Quoted(what.raw) + " (store, scene, log, event, sound or Type.field)");
+  Fail("expect: unknown check " + Quoted(what.raw) + " (" + kinds + ")");
+}
+
+Command ParseSpawn(Reader& r) {
+  const std::string usage = "spawn needs TEMPLATE X Y Z";
+  std::string templ = Name(r, usage);
+  double xyz[3] = {};
+  for (double& v : xyz) {
+    const Token t = r.Require(usage);
+    const std::optional<double> n = ToNumber(t);
+    if (!n) Fail("spawn: coordinates must be numbers, got " + Quoted(t.raw));
+    v = *n;
+  }
+  r.ExpectEnd("spawn");
+  return Spawn{std::move(templ), xyz[0], xyz[1], xyz[2]};
+}
+
+Command ParseHold(Reader& r) {
+  Hold hold{Name(r, "hold needs the name of a hold button"), true};
+  r.ExpectEnd("hold", " (quote names with spaces)");
+  return hold;
+}
+
+// `release` lifts the pointer; `release NAME` lifts a held button.
+Command ParseRelease(Reader& r) {
+  std::optional<Token> name = r.Next();
+  if (!name) return Release{};
+  if (name->text.empty()) Fail("release: empty button name");
+  r.ExpectEnd("release", " (quote names with spaces)");
+  return Hold{name->text, false};
+}
+
+Command ParseDevice(Reader& r) {
+  const std::string usage = "device needs api N, model \"TEXT\" or memory MB";
+  const Token what = r.Require(usage);
+  const Token value = r.Require(usage);
+  DeviceSetting setting;
+  if (what.Is("api") || what.Is("memory")) {
+    const std::optional<int> n = ToInt(value);
+    if (!n || *n < 0) Fail("device " + what.text + " needs a whole number >= 0, got " + Quoted(value.raw));
+    setting.kind = what.Is("api") ? DeviceSetting::Kind::Api : DeviceSetting::Kind::Memory;
+    setting.number = *n;
+  } else if (what.Is("model")) {
+    if (!value.quoted) Fail("device model needs a quoted \"TEXT\", got " + Quoted(value.raw));
+    setting.kind = DeviceSetting::Kind::Model;
+    setting.text = value.text;
+  } else {
+    Fail("device: unknown setting " + Quoted(what.raw) + " (api, model or memory)");
+  }
+  r.ExpectEnd("device");
+  return setting;
 }
 
 Command ParseDump(Reader& r) {
@@ -474,7 +615,10 @@ Command ParseCommand(Reader& r) {
   if (c == "tap") return ParsePointer(r, Pointer::Kind::Tap, c);
   if (c == "press") return ParsePointer(r, Pointer::Kind::Press, c);
   if (c == "move") return ParsePointer(r, Pointer::Kind::Move, c);
-  if (c == "release") return ParseBare<Release>(r, c);
+  if (c == "release") return ParseRelease(r);
+  if (c == "hold") return ParseHold(r);
+  if (c == "spawn") return ParseSpawn(r);
+  if (c == "device") return ParseDevice(r);
   if (c == "key") return ParseKey(r);
   if (c == "set") return ParseSet(r);
   if (c == "delete") return ParseDelete(r);
@@ -511,6 +655,23 @@ std::variant<Script, ParseError> Parse(std::string_view text) {
     }
   }
   return script;
+}
+
+std::string Printable(std::string_view text) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F) {
+      out += "\\x";
+      out += kHex[byte >> 4];
+      out += kHex[byte & 0xF];
+    } else {
+      out += c;
+    }
+  }
+  return out;
 }
 
 std::string ToString(CompareOp op) {
@@ -565,7 +726,9 @@ bool Compare(const Literal& actual, CompareOp op, const Literal& expected, bool*
   } else if (is_number(actual) && is_number(expected)) {
     const double a = as_double(actual), e = as_double(expected);
     if (std::isnan(a) || std::isnan(e)) return op == CompareOp::Ne;
-    const double tolerance = std::max(1e-4, 1e-6 * std::max(std::fabs(a), std::fabs(e)));
+    // An infinity compares exactly: a tolerance scaled by it would make everything equal.
+    const double tolerance =
+        (std::isinf(a) || std::isinf(e)) ? 0.0 : std::max(1e-4, 1e-6 * std::max(std::fabs(a), std::fabs(e)));
     order = (a == e || std::fabs(a - e) <= tolerance) ? 0 : (a < e ? -1 : 1);
   } else if (std::holds_alternative<std::string>(actual) && std::holds_alternative<std::string>(expected)) {
     const int c = std::get<std::string>(actual).compare(std::get<std::string>(expected));
@@ -597,31 +760,44 @@ std::string Help() {
   return R"(Scenario commands (one a line; # starts a comment; names and keys may be "quoted strings"):
   wait S                                run frames for S seconds (game time follows the time scale)
   frames N                              run N frames
-  call Type.Operation [VALUE...]        invoke an operation on the first active Type
+  call PATH.Operation [VALUE...]        invoke an operation on the first active Type, or on a component
+                                        of a named object (active or not): call "Road manager".Spawn
   click OBJECT                          click the named button (press and release at its centre), one frame
   tap X Y                               press and release the pointer at X Y (0..1, origin top-left), one frame
   press X Y                             put the pointer down at X Y (applied with the next frame)
   move X Y                              move the held pointer to X Y
   release                               lift the pointer
+  hold NAME / release NAME              press / lift the on-screen hold button NAME (any number at once)
   key NAME down|up                      press or release a key
   set store KEY int|float|string VALUE  write a progress-store value
-  set Type.field VALUE                  assign a field of the first active Type (or a static)
+  set PATH VALUE                        assign the field PATH names (see PATH below)
+  spawn TEMPLATE X Y Z                  place a copy of a registered template at a world position
   delete store KEY                      delete one progress-store value
   clear store                           delete every progress-store value
   online true|false                     switch the network on or off
-  clock +HOURS                          move the wall clock by HOURS (-HOURS goes back)
+  clock +HOURS                          move the wall clock by HOURS (-HOURS goes back; a century at most)
+  device api N | model "TEXT" | memory MB   what the device reports
   expect store KEY OP VALUE             check a progress-store value
   expect store KEY absent|present       check that a key is missing or set
-  expect Type.field[.sub] OP VALUE      check a field (.active, .text, .value, .interactable on objects)
+  expect PATH OP VALUE                  check the value PATH names
   expect scene INDEX|NAME               check the active scene
   expect log TEXT                       check the log for TEXT (rest of the line, or a "string")
   expect event NAME                     check that an analytics event was sent
-  expect sound CUE                      check that a sound cue was played
+  expect sound CUE                      check that a sound cue was heard
+  expect sound CUE count N              check that it was heard exactly N times so far
+  expect no sound CUE                   check that it was never heard so far
+  expect opened "URL"                   check that the device was asked to open the address
+  expect vibrated N                     check the number of vibrations asked for so far
   dump [FILE]                           write the state as JSON to FILE (standard output without)
   restart                               quit and start again on the same data directory
   quit                                  end the run
+PATH starts at a Type (its static, or its first active instance), or at an object NAME (active or not;
+"quoted" when it has spaces), then .field, .Component (a component on an object), [i] for list elements,
+and on any object .position.x|y|z, .localPosition.x|y|z, .rotation.x|y|z (degrees), .active, .activeSelf,
+.name, .tag, .text (its own or its first child's Text), .value, .interactable:
+  expect CarSpawner.candidates[2].position.z == 0     expect "Road manager".active == false
 OP is one of == != < <= > >=. VALUE is true, false, an integer, a number (1.5, 2e3) or a "string"
-(with \" and \\ escapes). Numbers compare as numbers, floats within 1e-4.
+(with \" and \\ escapes). Numbers compare as numbers, floats within 1e-4; infinities compare exactly.
 )";
 }
 

@@ -3,6 +3,8 @@
 // Help() lists every command with its meaning.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -24,13 +26,20 @@ struct Wait {
 
 // Run this many frames (>= 0).
 struct Frames {
-  int count = 0;
+  int64_t count = 0;
   bool operator==(const Frames&) const = default;
 };
 
-// Invoke a registered operation of the first active instance of `type`.
+// A path to an object, a component or a value, one part a step. The first part is a registered type (its
+// static, or its first active instance) or the name of an object (active or not); each later part is a
+// field, a component type on an object, or one of the object's own values (position, rotation, active,
+// ...), optionally followed by list indices written into the part: "candidates[2]".
+using Path = std::vector<std::string>;
+
+// Invoke a registered operation on what `target` names (a type's first active instance, or a component on
+// a named object; a static operation needs only the type).
 struct Call {
-  std::string type;
+  Path target;
   std::string operation;
   std::vector<Literal> args;
   bool operator==(const Call&) const = default;
@@ -70,9 +79,9 @@ struct SetStore {
   bool operator==(const SetStore&) const = default;
 };
 
-// Assign a field: path[0] is the type, the rest the field and its sub-fields.
+// Assign the field at the end of `path`.
 struct SetField {
-  std::vector<std::string> path;
+  Path path;
   Literal value;
   bool operator==(const SetField&) const = default;
 };
@@ -110,9 +119,9 @@ struct ExpectStorePresence {
   bool operator==(const ExpectStorePresence&) const = default;
 };
 
-// path[0] is the type, the rest the field and its sub-fields (`.active`, `.text`, ...).
+// Check the value at the end of `path` (`.active`, `.text`, `.position.x`, `field[2]`, ...).
 struct ExpectField {
-  std::vector<std::string> path;
+  Path path;
   CompareOp op = CompareOp::Eq;
   Literal value;
   bool operator==(const ExpectField&) const = default;
@@ -135,9 +144,48 @@ struct ExpectEvent {
   bool operator==(const ExpectEvent&) const = default;
 };
 
+// `expect sound CUE` (heard at least once), `expect sound CUE count N` (heard exactly N times so far),
+// `expect no sound CUE` (never heard so far).
 struct ExpectSound {
   std::string cue;
+  std::optional<int> count;
   bool operator==(const ExpectSound&) const = default;
+};
+
+// An address the device layer was asked to open, accepted or not.
+struct ExpectOpened {
+  std::string address;
+  bool operator==(const ExpectOpened&) const = default;
+};
+
+// The number of vibrations asked for so far.
+struct ExpectVibrated {
+  int count = 0;
+  bool operator==(const ExpectVibrated&) const = default;
+};
+
+// Place a copy of a registered object template at a world position.
+struct Spawn {
+  std::string templ;
+  double x = 0.0, y = 0.0, z = 0.0;
+  bool operator==(const Spawn&) const = default;
+};
+
+// Press (`hold NAME`) or lift (`release NAME`) an on-screen hold button by its object's name, as a finger
+// of its own would: several can be held at once, independently of the pointer.
+struct Hold {
+  std::string object;
+  bool down = true;
+  bool operator==(const Hold&) const = default;
+};
+
+// What the device reports: `device api N`, `device model "TEXT"`, `device memory MB`.
+struct DeviceSetting {
+  enum class Kind { Api, Model, Memory };
+  Kind kind = Kind::Api;
+  int number = 0;    // API level or megabytes
+  std::string text;  // model
+  bool operator==(const DeviceSetting&) const = default;
 };
 
 struct Dump {
@@ -154,10 +202,10 @@ struct Quit {
   bool operator==(const Quit&) const = default;
 };
 
-using Command =
-    std::variant<Wait, Frames, Call, Click, Pointer, Release, Key, SetStore, SetField, DeleteStore,
-                 ClearStore, Online, Clock, ExpectStore, ExpectStorePresence, ExpectField, ExpectScene,
-                 ExpectLog, ExpectEvent, ExpectSound, Dump, Restart, Quit>;
+using Command = std::variant<Wait, Frames, Call, Click, Pointer, Release, Key, SetStore, SetField,
+                             DeleteStore, ClearStore, Online, Clock, ExpectStore, ExpectStorePresence,
+                             ExpectField, ExpectScene, ExpectLog, ExpectEvent, ExpectSound, ExpectOpened,
+                             ExpectVibrated, Spawn, Hold, DeviceSetting, Dump, Restart, Quit>;
 
 struct Line {
   int number = 0;    // 1-based line in the file.
@@ -174,6 +222,9 @@ struct Script {
   std::vector<Line> lines;
 };
 
+// Text as a message may show it: bytes below 0x20 and 0x7F written as \xNN, \t and \r as themselves.
+std::string Printable(std::string_view text);
+
 // The whole script, or the first malformed line. Accepts \n or \r\n line ends and a leading UTF-8 BOM.
 std::variant<Script, ParseError> Parse(std::string_view text);
 
@@ -186,7 +237,8 @@ std::string LiteralToString(const Literal& value);
 
 // actual OP expected. Numbers compare as numbers (int against double is fine); two ints compare exactly,
 // otherwise values within max(1e-4, 1e-6 * magnitude) count as equal, so a 32-bit float read back from
-// the game still matches the literal. Strings compare with strings (byte order), bools with bools
+// the game still matches the literal; an infinite value compares exactly (it equals only the same
+// infinity), and NaN is unequal to everything. Strings compare with strings (byte order), bools with bools
 // (false < true). Any other pairing returns false and sets *mismatch; *mismatch is cleared otherwise.
 bool Compare(const Literal& actual, CompareOp op, const Literal& expected, bool* mismatch = nullptr);
 

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <cfloat>
 #include <chrono>
 #include <cmath>
 #include <fstream>
@@ -16,6 +17,8 @@
 #include "platform/core/log.h"
 #include "platform/core/registry.h"
 #include "platform/core/scene_manager.h"
+#include "platform/core/template_catalog.h"
+#include "platform/device/device.h"
 #include "platform/store/progress_store.h"
 
 namespace rk {
@@ -70,11 +73,22 @@ std::optional<Literal> StoreLiteral(const ProgressStore& store, const std::strin
 }
 
 ScenarioOutcome Fail(const Line& line, std::string what) {
-  return {ScenarioOutcome::Status::Failed, line.number, fmt::format("line {}: {}", line.number, what)};
+  return {ScenarioOutcome::Status::Failed, line.number, Printable(what)};
 }
 ScenarioOutcome Error(const Line& line, std::string what) {
-  return {ScenarioOutcome::Status::Error, line.number, fmt::format("line {}: {}", line.number, what)};
+  return {ScenarioOutcome::Status::Error, line.number, Printable(what)};
 }
+
+// A literal as the game stores it: doubles become 32-bit floats, so one beyond their range is refused
+// rather than turned into an infinity.
+std::optional<std::string> CheckFloatRange(const Literal& value) {
+  if (const double* d = std::get_if<double>(&value); d && !(std::fabs(*d) <= FLT_MAX))
+    return "the number " + LiteralToString(value) + " is out of the range of a 32-bit float (+-3.4e38)";
+  return std::nullopt;
+}
+
+// Seconds since the epoch that the wall clock can hold: nanoseconds in 64 bits reach about +-292 years.
+constexpr double kClockLimitSeconds = 9.0e9;
 
 ScenarioOutcome Check(const Line& line, const std::string& what, const std::optional<Literal>& actual,
                       CompareOp op, const Literal& expected) {
@@ -97,8 +111,13 @@ std::string JoinPath(const std::vector<std::string>& path) {
 
 ScenarioRunner::ScenarioRunner(GameApp& app, double dt) : app_(app), dt_(dt) {}
 
-void ScenarioRunner::StepFrames(int n) {
-  for (int i = 0; i < n && !ScenarioIo::QuitRequested(); ++i) {
+std::string ScenarioOutcome::Describe(const std::string& file) const {
+  std::string where = file.empty() ? "line " + std::to_string(line) : file + ":" + std::to_string(line);
+  return line > 0 ? where + ": " + message : message;
+}
+
+void ScenarioRunner::StepFrames(int64_t n) {
+  for (int64_t i = 0; i < n && !ScenarioIo::QuitRequested(); ++i) {
     ScenarioIo::BeforeFrame(app_);
     app_.Frame(dt_);
     ++frames_;
@@ -124,17 +143,22 @@ ScenarioOutcome ScenarioRunner::Execute(const Line& line) {
         Engine& engine = app_.engine();
         ProgressStore& store = app_.store();
         if constexpr (std::is_same_v<T, Wait>) {
-          StepFrames(static_cast<int>(std::llround(cmd.seconds / dt_)));
+          const double frames = std::round(cmd.seconds / dt_);
+          if (!(frames < 9.2e18))
+            return Error(line,
+                         fmt::format("wait {} is too long to count in frames of {} s", cmd.seconds, dt_));
+          StepFrames(static_cast<int64_t>(frames));
         } else if constexpr (std::is_same_v<T, Frames>) {
           StepFrames(cmd.count);
         } else if constexpr (std::is_same_v<T, Call>) {
-          const TypeInfo* type = Registry::Find(cmd.type);
-          if (!type) return Error(line, "no type '" + cmd.type + "'");
-          const OperationInfo* op = type->FindOperation(cmd.operation);
-          Component* target = (op && op->is_static) ? nullptr : FindActiveInstance(engine, cmd.type);
+          const CallTarget target = ResolveCallTarget(engine, cmd.target, cmd.operation);
+          if (!target.error.empty()) return Error(line, target.error);
           std::vector<Value> args;
-          for (const auto& a : cmd.args) args.push_back(ToValue(a));
-          MemberResult r = Registry::Call(target, *type, cmd.operation, args);
+          for (const auto& a : cmd.args) {
+            if (std::optional<std::string> bad = CheckFloatRange(a)) return Error(line, *bad);
+            args.push_back(ToValue(a));
+          }
+          MemberResult r = Registry::Call(target.component, *target.type, cmd.operation, args);
           if (!r.ok) return Error(line, r.error);
         } else if constexpr (std::is_same_v<T, Click>) {
           std::string why;
@@ -148,6 +172,34 @@ ScenarioOutcome ScenarioRunner::Execute(const Line& line) {
           ScenarioIo::PointerRelease(app_);
         } else if constexpr (std::is_same_v<T, Key>) {
           ScenarioIo::KeyEvent(app_, cmd.name, cmd.down);
+        } else if constexpr (std::is_same_v<T, Hold>) {
+          std::string why;
+          if (!ScenarioIo::Hold(app_, cmd.object, cmd.down, &why))
+            return Fail(line,
+                        fmt::format("cannot {} '{}': {}", cmd.down ? "hold" : "release", cmd.object, why));
+        } else if constexpr (std::is_same_v<T, Spawn>) {
+          const ObjectTemplate* tmpl = TemplateCatalog::Find(cmd.templ);
+          if (!tmpl) {
+            std::string known;
+            for (std::string_view n : TemplateCatalog::Names())
+              known += (known.empty() ? "" : ", ") + std::string(n);
+            return Error(line,
+                         "no template '" + cmd.templ + "' (known: " + (known.empty() ? "none" : known) + ")");
+          }
+          const glm::vec3 at(static_cast<float>(cmd.x), static_cast<float>(cmd.y), static_cast<float>(cmd.z));
+          engine.Instantiate(*tmpl, at, glm::quat(1, 0, 0, 0));
+        } else if constexpr (std::is_same_v<T, DeviceSetting>) {
+          switch (cmd.kind) {
+            case DeviceSetting::Kind::Api:
+              Device::SetApiLevel(cmd.number);
+              break;
+            case DeviceSetting::Kind::Model:
+              Device::SetModelOverride(cmd.text);
+              break;
+            case DeviceSetting::Kind::Memory:
+              Device::SetMemoryOverride(cmd.number);
+              break;
+          }
         } else if constexpr (std::is_same_v<T, SetStore>) {
           switch (cmd.type) {
             case SetStore::ValueType::Int:
@@ -161,6 +213,7 @@ ScenarioOutcome ScenarioRunner::Execute(const Line& line) {
               break;
           }
         } else if constexpr (std::is_same_v<T, SetField>) {
+          if (std::optional<std::string> bad = CheckFloatRange(cmd.value)) return Error(line, *bad);
           FieldRead w = WriteFieldPath(engine, cmd.path, ToValue(cmd.value));
           if (!w.ok) return Error(line, w.error);
         } else if constexpr (std::is_same_v<T, DeleteStore>) {
@@ -170,6 +223,11 @@ ScenarioOutcome ScenarioRunner::Execute(const Line& line) {
         } else if constexpr (std::is_same_v<T, Online>) {
           ScenarioIo::SetOnline(cmd.online);
         } else if constexpr (std::is_same_v<T, scenario::Clock>) {
+          const double now = std::chrono::duration<double>(WallClock::Now().time_since_epoch()).count();
+          if (!(std::fabs(now + cmd.hours * 3600.0) <= kClockLimitSeconds))
+            return Error(line, fmt::format("clock {:+} would move the wall clock past the years it can hold "
+                                           "(about 1685 to 2255)",
+                                           cmd.hours));
           WallClock::Advance(std::chrono::duration<double>(cmd.hours * 3600.0));
         } else if constexpr (std::is_same_v<T, ExpectStore>) {
           return Check(line, "store \"" + cmd.key + "\"", StoreLiteral(store, cmd.key), cmd.op, cmd.value);
@@ -198,8 +256,27 @@ ScenarioOutcome ScenarioRunner::Execute(const Line& line) {
           if (!ScenarioIo::EventSent(cmd.name))
             return Fail(line, "expected analytics event \"" + cmd.name + "\"");
         } else if constexpr (std::is_same_v<T, ExpectSound>) {
-          if (!ScenarioIo::SoundPlayed(cmd.cue))
-            return Fail(line, "expected sound \"" + cmd.cue + "\" to be heard");
+          if (!cmd.count) {
+            if (!ScenarioIo::SoundPlayed(cmd.cue))
+              return Fail(line, "expected sound \"" + cmd.cue + "\" to be heard");
+          } else if (const int heard = ScenarioIo::SoundCount(cmd.cue); heard != *cmd.count) {
+            return Fail(
+                line,
+                *cmd.count == 0
+                    ? fmt::format("expected no sound \"{}\", but it was heard {} time(s)", cmd.cue, heard)
+                    : fmt::format("expected sound \"{}\" {} time(s), heard {}", cmd.cue, *cmd.count, heard));
+          }
+        } else if constexpr (std::is_same_v<T, ExpectOpened>) {
+          if (!ScenarioIo::AddressOpened(cmd.address)) {
+            std::string asked;
+            for (const OpenAddressRequest& r : Device::openAddressRequests())
+              asked += (asked.empty() ? "" : ", ") + ("\"" + r.address + "\"");
+            return Fail(line, fmt::format("expected the device to be asked to open \"{}\"; asked: {}",
+                                          cmd.address, asked.empty() ? "nothing" : asked));
+          }
+        } else if constexpr (std::is_same_v<T, ExpectVibrated>) {
+          if (const int n = ScenarioIo::Vibrations(); n != cmd.count)
+            return Fail(line, fmt::format("expected {} vibration(s), got {}", cmd.count, n));
         } else if constexpr (std::is_same_v<T, Dump>) {
           const std::string json = DumpState(engine, store);
           if (cmd.file.empty()) {

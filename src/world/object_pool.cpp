@@ -9,12 +9,14 @@
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/registry.h"
+#include "platform/core/template_catalog.h"
 #include "world/move_object.h"
 
 namespace rk {
 
 int ObjectPool::AddKind(ObjectTemplate tmpl, int prewarm, PoolList list) {
   std::vector<poolObject>& kinds = list == PoolList::Traffic ? cars : roadSideObjects;
+  TemplateCatalog::Add(this, tmpl);
   poolObject kind;
   kind.template_ = std::move(tmpl);
   kind.prewarm = std::max(prewarm, 0);
@@ -24,6 +26,8 @@ int ObjectPool::AddKind(ObjectTemplate tmpl, int prewarm, PoolList list) {
   if (started_) Prewarm(kinds, index);
   return index;
 }
+
+void ObjectPool::OnDestroy() { TemplateCatalog::RemoveOwner(this); }
 
 void ObjectPool::Start() {
   if (const Endlessgameplaymanger* m = Endlessgameplaymanger::instance; m && m->CollectableContainer)

@@ -1,8 +1,9 @@
 #pragma once
 // How field and argument types travel as Values. Supported: bool, int, float, double, std::string, enums
 // (as int), glm::vec3, weak handles to objects and components (read-only, as the object), and vectors
-// (read-only, as their size).
+// (read-only, as their size; their elements are read by index where the element type is supported).
 #include <glm/vec3.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -119,7 +120,19 @@ struct FieldCodec<std::vector<T>> {
   static constexpr bool writable = false;
   static Value Get(const std::vector<T>& v) { return static_cast<int>(v.size()); }
   static bool Set(std::vector<T>&, const Value&) { return false; }
+  // The element at `index`; nothing when the index is past the end or the element type is not readable.
+  static std::optional<Value> Element(const std::vector<T>& v, size_t index) {
+    if constexpr (requires(const T& t) { FieldCodec<T>::Get(t); }) {
+      if (index < v.size()) return FieldCodec<T>::Get(v[index]);
+    }
+    return std::nullopt;
+  }
 };
+
+template <class F>
+inline constexpr bool kIsListField = false;
+template <class T>
+inline constexpr bool kIsListField<std::vector<T>> = true;
 
 // Operation arguments: bool, int, float (an int literal is accepted), strings, enums.
 template <class A, class Enable = void>

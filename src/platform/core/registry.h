@@ -44,6 +44,9 @@ struct FieldInfo {
   bool writable = true;
   std::function<Value(const Component*)> get;
   std::function<bool(Component*, const Value&)> set;  // false when the value does not fit
+  // List fields (read by name as their size): the element at an index, or nothing past the end. Empty
+  // for fields that are not lists.
+  std::function<std::optional<Value>(const Component*, size_t)> element;
 };
 
 struct TypeInfo {
@@ -130,6 +133,11 @@ class TypeBuilder {
     f.set = [member](Component* c, const Value& v) {
       return FieldCodec<F>::Set(static_cast<T*>(c)->*member, v);
     };
+    if constexpr (kIsListField<F>) {
+      f.element = [member](const Component* c, size_t i) {
+        return FieldCodec<F>::Element(static_cast<const T*>(c)->*member, i);
+      };
+    }
     info_.fields.push_back(std::move(f));
     return *this;
   }
@@ -142,6 +150,11 @@ class TypeBuilder {
     f.writable = FieldCodec<F>::writable;
     f.get = [static_member](const Component*) { return FieldCodec<F>::Get(*static_member); };
     f.set = [static_member](Component*, const Value& v) { return FieldCodec<F>::Set(*static_member, v); };
+    if constexpr (kIsListField<F>) {
+      f.element = [static_member](const Component*, size_t i) {
+        return FieldCodec<F>::Element(*static_member, i);
+      };
+    }
     info_.fields.push_back(std::move(f));
     return *this;
   }
