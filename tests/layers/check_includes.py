@@ -6,8 +6,9 @@ its folders under src/ and the libraries it links. A file may include the header
 the libraries it links, directly or through others; beyond that:
   - engine-layer tests (tests/platform/...) see the engine layer only;
   - other tests and the benchmarks see everything of ours;
-  - only the engine layer (src/platform, tests/platform) includes SDL2, OpenGL, Bullet, SQLite, Dear ImGui or
-    spdlog headers (fmt and the rest may be used anywhere).
+  - only the engine layer includes SDL2, OpenGL, Bullet, SQLite, Dear ImGui or spdlog headers, and within it
+    only a library that links the package itself or through the public links of an engine library it uses
+    (its tests likewise); fmt and the rest may be used anywhere.
 Each crossing is reported as FILE:LINE: message; the exit status is 1 when there is one.
 """
 import argparse
@@ -26,6 +27,17 @@ ENGINE_ONLY = [
     (re.compile(r'^(imgui\w*\.h$|imgui/|backends/imgui_impl)'), 'Dear ImGui'),
     (re.compile(r'^spdlog/'), 'spdlog'),
 ]
+# The CMake targets that bring each of those packages.
+FAMILY_OF_TARGET = {
+    'SDL2::SDL2': 'SDL2',
+    'SDL2::SDL2main': 'SDL2',
+    'PkgConfig::SDL2_MIXER': 'SDL2',
+    'PkgConfig::GLES': 'OpenGL',
+    'rk_bullet': 'Bullet',
+    'SQLite::SQLite3': 'SQLite',
+    'PkgConfig::IMGUI': 'Dear ImGui',
+    'spdlog::spdlog': 'spdlog',
+}
 SCANNED = ('src', 'tests', 'bench')
 SUFFIXES = ('.h', '.hpp', '.cpp', '.cc', '.inl')
 
@@ -38,6 +50,7 @@ class LayerMap:
             for d in lib['dirs']:
                 self.owner[d] = name
         self.reach = {name: self._closure(name) for name in self.libraries}
+        self.families = {name: self._families(name) for name in self.libraries}
 
     def _closure(self, name):
         seen, todo = set(), [name]
@@ -48,6 +61,16 @@ class LayerMap:
             seen.add(lib)
             todo.extend(self.libraries.get(lib, {}).get('depends', []))
         return seen
+
+    def _families(self, name):
+        """The packages a library may include: its own links, and the public links of what it uses."""
+        def of(lib, key):
+            return {FAMILY_OF_TARGET[t] for t in self.libraries[lib].get(key, []) if t in FAMILY_OF_TARGET}
+        found = of(name, 'public') | of(name, 'private')
+        for lib in self.reach[name]:
+            if lib in self.libraries:
+                found |= of(lib, 'public')
+        return found
 
     def library_of(self, src_path):
         """The library owning a path relative to src/, or None."""
@@ -71,6 +94,8 @@ def classify(rel):
     parts = rel.split('/')
     if parts[0] == 'src':
         return 'src', '/'.join(parts[1:])
+    if parts[0] == 'tests' and len(parts) > 3 and parts[1] == 'platform':
+        return 'engine-test', 'platform/' + parts[2] + '/'
     if parts[0] == 'tests' and len(parts) > 2 and parts[1] == 'platform':
         return 'engine-test', None
     return 'top', None
@@ -102,7 +127,10 @@ def check_file(layers, root, rel):
             return [f'{rel}:1: src/{folder} belongs to no library: declare it in src/CMakeLists.txt '
                     '(rk_engine_library or rk_game_library)']
         return []
+    if kind == 'engine-test':
+        own = layers.library_of(src_path) if src_path else None
     engine_side = (kind == 'engine-test') or (own is not None and layers.layer(own) == 'engine')
+    allowed = layers.families[own] if engine_side and own else set()
     with open(os.path.join(root, rel), encoding='utf-8', errors='replace') as f:
         for number, line in enumerate(f, 1):
             m = INCLUDE.match(line)
@@ -111,7 +139,13 @@ def check_file(layers, root, rel):
             inc = m.group(2)
             where = f'{rel}:{number}'
             for pattern, family in ENGINE_ONLY:
-                if pattern.search(inc) and not engine_side:
+                if not pattern.search(inc) or family in allowed:
+                    continue
+                if engine_side:
+                    owner = own or 'no engine library'
+                    problems.append(f'{where}: includes <{inc}>, but {owner} does not link {family}: name it in '
+                                    'its rk_engine_library line (PUBLIC when a header shows it)')
+                else:
                     problems.append(f'{where}: includes <{inc}>: only the engine layer (src/platform) includes '
                                     f'{family} headers')
             if m.group(1) != '"':
@@ -132,6 +166,19 @@ def check_file(layers, root, rel):
     return problems
 
 
+def check_links(layers):
+    """Packages that only the engine layer may use, linked by a library outside it."""
+    problems = []
+    for name, lib in sorted(layers.libraries.items()):
+        if lib['layer'] == 'engine':
+            continue
+        for target in lib.get('public', []) + lib.get('private', []):
+            if target in FAMILY_OF_TARGET:
+                problems.append(f'src/CMakeLists.txt: {name} ({lib["layer"]} layer) links {target}: only the engine '
+                                f'layer links {FAMILY_OF_TARGET[target]}')
+    return problems
+
+
 def direction(layers, own, lib):
     order = ['engine', 'game', 'scenes', 'app']
     a, b = order.index(layers.layer(own)), order.index(layers.layer(lib))
@@ -143,7 +190,7 @@ def direction(layers, own, lib):
 
 
 def scan(layers, root):
-    problems = []
+    problems = check_links(layers)
     for top in SCANNED:
         for d, dirs, files in os.walk(os.path.join(root, top)):
             dirs.sort()
@@ -158,12 +205,14 @@ def self_test():
     """A small tree with one crossing of each kind, and one that is allowed, to show the checker catches them."""
     layers = LayerMap({'libraries': {
         'rk_platform_core': {'layer': 'engine', 'dirs': ['platform/core'], 'depends': []},
-        'rk_platform_ui': {'layer': 'engine', 'dirs': ['platform/ui'], 'depends': ['rk_platform_core']},
+        'rk_platform_ui': {'layer': 'engine', 'dirs': ['platform/ui'], 'depends': ['rk_platform_core'],
+                           'public': ['PkgConfig::GLES'], 'private': ['SDL2::SDL2']},
+        'rk_platform_render': {'layer': 'engine', 'dirs': ['platform/render'], 'depends': ['rk_platform_ui']},
         'rk_shell': {'layer': 'game', 'dirs': ['shell'], 'depends': ['rk_platform_core', 'rk_platform_ui']},
         'rk_run': {'layer': 'game', 'dirs': ['endless', 'world'],
                    'depends': ['rk_shell', 'rk_platform_core', 'rk_platform_ui']},
         'rk_scenes': {'layer': 'scenes', 'dirs': ['scenes'], 'depends': ['rk_run']},
-        'rk_app': {'layer': 'app', 'dirs': ['app'], 'depends': ['rk_scenes']},
+        'rk_app': {'layer': 'app', 'dirs': ['app'], 'depends': ['rk_scenes'], 'private': ['SQLite::SQLite3']},
     }})
     files = {
         'src/platform/core/a.h': '#include "platform/ui/b.h"\n',  # core does not link ui
@@ -175,11 +224,19 @@ def self_test():
         'src/scenes/x.h': '#include "app/y.h"\n#include <fmt/format.h>\n',  # scenes sees app; fmt is fine
         'src/app/y.h': '#include "scenes/x.h"\n#include <imgui.h>\n',  # imgui outside the engine
         'src/career/z.h': '#include "shell/s.h"\n',  # undeclared folder
+        # render sees GL through ui's public link, but not SDL2 (ui's private one) nor SQLite
+        'src/platform/render/r.cpp': '#include <GLES3/gl3.h>\n#include <SDL.h>\n#include <sqlite3.h>\n',
+        'tests/platform/ui/w_test.cpp': '#include <SDL.h>\n',  # a test sees what its library links
+        'tests/platform/render/x_test.cpp': '#include <SDL.h>\n',
         'tests/platform/ui/t_test.cpp': '#include "platform/ui/b.h"\n#include "app/y.h"\n',
         'tests/endless/u_test.cpp': '#include "app/y.h"\n#include <btBulletDynamicsCommon.h>\n',
         'bench/v_bench.cpp': '#include "scenes/x.h"\n#include <GLES3/gl3.h>\n',
     }
     expected = [
+        'src/CMakeLists.txt: rk_app (app layer) links SQLite::SQLite3',
+        'src/platform/render/r.cpp:2: includes <SDL.h>, but rk_platform_render does not link SDL2',
+        'src/platform/render/r.cpp:3: includes <sqlite3.h>, but rk_platform_render does not link SQLite',
+        'tests/platform/render/x_test.cpp:1: includes <SDL.h>, but rk_platform_render does not link SDL2',
         'src/platform/core/a.h:1: includes "platform/ui/b.h" of rk_platform_ui (engine layer)',
         'src/platform/ui/c.cpp:2: includes "endless/e.h" of rk_run (game layer)',
         'src/shell/s.h:1: includes "world/w.h" of rk_run (game layer)',
