@@ -5,6 +5,7 @@
 #include "platform/core/engine.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
+#include "scenes/boot_scene_data.h"
 #include "scenes/scene_builders.h"
 #include "scenes/sound_service.h"
 #include "scenes/ui_builder.h"
@@ -13,11 +14,7 @@
 namespace rk {
 
 void BuildBootScene(Engine& e) {
-  DataFile data = DataFile::Open("shell.json");
-  const std::string policy_url = data.String("privacyPolicyUrl", "https://www.rickshaw-game.example/privacy");
-  const std::string policy_title = data.String("policyTitle", "Privacy Policy");
-  const std::string policy_text = data.String("policyText", "");
-  data.Report();
+  const ShellData data = LoadData<ShellData>("shell.json");
 
   GameObject* canvas = ui::Canvas(e, "BootCanvas");
   ui::FullPanel(canvas, "Backdrop", Rgba::FromBytes(24, 32, 48));
@@ -25,9 +22,9 @@ void BuildBootScene(Engine& e) {
   GameObject* policy = ui::FullPanel(canvas, "PolicyPannel", Rgba::FromBytes(0, 0, 0, 150));
   GameObject* card = ui::Box(policy, "PolicyCard", {0.5f, 0.5f}, {0, 0}, {760, 460},
                              Rgba::FromBytes(250, 246, 235), "rounded");
-  ui::Label(card, "PolicyTitle", policy_title, {0.5f, 1.0f}, {0, -50}, {700, 60}, 34,
+  ui::Label(card, "PolicyTitle", data.policyTitle, {0.5f, 1.0f}, {0, -50}, {700, 60}, 34,
             Rgba::FromBytes(40, 40, 40));
-  Text* body = ui::Label(card, "PolicyText", policy_text, {0.5f, 0.5f}, {0, 20}, {680, 220}, 20,
+  Text* body = ui::Label(card, "PolicyText", data.policyText, {0.5f, 0.5f}, {0, 20}, {680, 220}, 20,
                          Rgba::FromBytes(70, 70, 70));
   body->alignment = TextAnchor::UpperLeft;
   Button* accept = ui::MakeButton(card, "AcceptButton", "Accept", {0.5f, 0.0f}, {120, 60}, {220, 64},
@@ -46,7 +43,7 @@ void BuildBootScene(Engine& e) {
   sm->PolicyPannel = policy;
   sm->LoadingScreen = loading;
   accept->onClick.AddCall(sm, "Accept");
-  link->onClick.AddCall(sm, "OpenUrl", {Value(policy_url)});
+  link->onClick.AddCall(sm, "OpenUrl", {Value(data.privacyPolicyUrl)});
 }
 
 }  // namespace rk

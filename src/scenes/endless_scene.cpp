@@ -48,18 +48,15 @@ void BuildEndlessScene(Engine& e) {
 
   CarSpawner* spawner = e.CreateObject("CarSpawner")->AddComponent<CarSpawner>();
   spawner->objectPool = pool;
-  spawner->leftSameDirection = d.leftSameDirection;
-  spawner->rightSameDirection = d.rightSameDirection;
-  spawner->startSpawnWait = d.startSpawnWait;
-  spawner->minCarsPerWave = d.minCarsPerWave;
-  spawner->maxCarsPerWave = d.maxCarsPerWave;
-  spawner->minCarSpawnWait = d.minCarSpawnWait;
-  spawner->maxCarSpawnWait = d.maxCarSpawnWait;
-  spawner->minCarWaveWait = d.minCarWaveWait;
-  spawner->maxCarWaveWait = d.maxCarWaveWait;
+  spawner->leftSameDirection = d.traffic.leftSameDirection;
+  spawner->rightSameDirection = d.traffic.rightSameDirection;
+  spawner->startSpawnWait = d.traffic.startSpawnWait;
+  spawner->normalSchedule = d.traffic.normal;
+  spawner->denseSchedule = d.traffic.dense;
+  spawner->UseSchedule(d.traffic.normal);
   glm::vec3* points[] = {&spawner->carSpawnPos1, &spawner->carSpawnPos2, &spawner->carSpawnPos3,
                          &spawner->carSpawnPos4, &spawner->carSpawnPos5};
-  for (size_t i = 0; i < 5; ++i) *points[i] = {d.spawnX, 0.0f, d.lanes[i]};
+  for (size_t i = 0; i < 5; ++i) *points[i] = {d.traffic.spawnX, 0.0f, d.lanes[i]};
   for (GameObject* m : world.laneMarkers) spawner->candidates.emplace_back(m);
   spawner->Cam = world.cameraRig;
 

@@ -51,27 +51,23 @@ void RunCameraFollow::LateUpdate() {
   transform().setPosition(p);
 }
 
-void TrafficPlacer::Place(int kind, int lane, float x) { PlaceCopy(kind, lane, x, false); }
-void TrafficPlacer::PlaceOncoming(int kind, int lane, float x) { PlaceCopy(kind, lane, x, true); }
+void TrafficPlacer::Place(const std::string& kind, int lane, float x) { PlaceCopy(kind, lane, x, false); }
+void TrafficPlacer::PlaceOncoming(const std::string& kind, int lane, float x) {
+  PlaceCopy(kind, lane, x, true);
+}
 
-void TrafficPlacer::PlaceCopy(int kind, int lane, float x, bool oncoming) {
+void TrafficPlacer::PlaceCopy(const std::string& kind_name, int lane, float x, bool oncoming) {
   ObjectPool* pool = FindObjectOfType<ObjectPool>();
+  poolObject* kind = pool ? pool->Kind(kind_name) : nullptr;
   CarControls* car = CarControls::instance;
-  if (!pool || kind < 0 || kind >= static_cast<int>(pool->cars.size()) || !car || lane < 0 ||
-      lane >= static_cast<int>(car->candidates.size()) || !car->candidates[static_cast<size_t>(lane)]) {
-    log::warn("TrafficPlacer: no traffic kind " + std::to_string(kind) + " or no lane " +
-              std::to_string(lane));
+  if (!kind || !car || lane < 0 || lane >= static_cast<int>(car->candidates.size()) ||
+      !car->candidates[static_cast<size_t>(lane)]) {
+    log::warn("TrafficPlacer: no traffic kind \"" + kind_name + "\" or no lane " + std::to_string(lane));
     return;
   }
-  auto& storage = pool->cars[static_cast<size_t>(kind)].storage;
-  GameObject* copy = nullptr;
-  while (!storage.empty() && !copy) {
-    copy = storage.front().get();
-    storage.erase(storage.begin());
-    if (copy && copy->activeSelf()) copy = nullptr;
-  }
+  GameObject* copy = ObjectPool::TakeParked(*kind);
   if (!copy) {
-    log::warn("TrafficPlacer: kind " + std::to_string(kind) + " has no parked copy");
+    log::warn("TrafficPlacer: the kind \"" + kind_name + "\" has no parked copy");
     return;
   }
   const float z = car->candidates[static_cast<size_t>(lane)]->transform().position().z;

@@ -1,6 +1,7 @@
 #pragma once
 // Small scene components of scene 3 that hold no game rules: the wiring a scene file would carry.
 #include <glm/vec3.hpp>
+#include <string>
 
 #include "platform/core/callback_list.h"
 #include "platform/core/component.h"
@@ -53,17 +54,18 @@ class RunCameraFollow : public Component {
   void LateUpdate() override;
 };
 
-// Places one parked copy of a traffic kind of the scene's pool at a lane and a world x, as the spawner
-// would place it (collider on, fresh start step), travelling with the player ("Place") or towards it
-// ("PlaceOncoming"). For scene controls, the developer inspector and scenarios that stage a situation.
-// Nothing happens (with a log line) when the kind has no parked copy or the lane is not 0..4.
+// Places one parked copy of a traffic kind of the scene's pool, named as the scene's data names it
+// ("saloon black", "ContructionArea"), at a lane and a world x, as the spawner would place it (collider
+// on, fresh start step), travelling with the player ("Place") or towards it ("PlaceOncoming"). For scene
+// controls, the developer inspector and scenarios that stage a situation. Nothing happens (with a log
+// line) when no kind has the name, the kind has no parked copy, or the lane is not 0..4.
 class TrafficPlacer : public Component {
  public:
-  void Place(int kind, int lane, float x);
-  void PlaceOncoming(int kind, int lane, float x);
+  void Place(const std::string& kind, int lane, float x);
+  void PlaceOncoming(const std::string& kind, int lane, float x);
 
  private:
-  void PlaceCopy(int kind, int lane, float x, bool oncoming);
+  void PlaceCopy(const std::string& kind, int lane, float x, bool oncoming);
 };
 
 // The game's time scale as a registered static (GameClock.timeScale), for scenarios and the inspector; it

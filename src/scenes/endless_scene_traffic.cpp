@@ -1,11 +1,11 @@
-// Scene 3's traffic kinds: the pooled templates the spawner hands out. Lane vehicles of several looks
-// (hatchbacks, saloons, vans, buses, lorries, tankers in different colours), which the spawner turns into
-// oncoming traffic on a side whose direction flag is clear; construction areas that block one lane; and a
-// train crossing that blocks the whole road, with its warning trigger.
-//
-// Kinds by index: 0-9 vehicles (3, the black saloon, never changes lanes), 10 the construction area,
-// 11-19 more vehicles, 20 the train crossing.
+// Scene 3's traffic kinds: the pooled templates the spawner hands out, one per entry of the data's kind
+// list, built by the entry's look. Lane vehicles of several looks (hatchbacks, saloons, vans, buses,
+// lorries, tankers, painted as the entry says), which the spawner turns into oncoming traffic on a side
+// whose direction flag is clear; construction areas that block one lane; and a train crossing that blocks
+// the whole road, with its warning trigger. A new kind of an existing look is a new entry in the data.
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "endless/warning.h"
 #include "platform/core/engine.h"
@@ -22,43 +22,25 @@ namespace {
 using glm::vec3;
 using glm::vec4;
 
-enum class Look { Hatchback, Saloon, Van, Bus, Lorry, Tanker };
+enum class Look { Hatchback, Saloon, Van, Bus, Lorry, Tanker, Construction, TrainCrossing };
 
-struct VehicleKind {
-  const char* name;
-  Look look;
-  vec4 paint;
-  bool switchLine;
+constexpr std::pair<const char*, Look> kLooks[] = {
+    {"hatchback", Look::Hatchback},
+    {"saloon", Look::Saloon},
+    {"van", Look::Van},
+    {"bus", Look::Bus},
+    {"lorry", Look::Lorry},
+    {"tanker", Look::Tanker},
+    {"construction", Look::Construction},
+    {"train crossing", Look::TrainCrossing},
 };
 
-// The lane vehicles, in pool order. Lengths (units along x) follow from the look.
-constexpr VehicleKind kVehicles[] = {
-    {"hatchback red", Look::Hatchback, {0.80f, 0.12f, 0.10f, 1}, true},
-    {"hatchback blue", Look::Hatchback, {0.15f, 0.32f, 0.75f, 1}, true},
-    {"saloon white", Look::Saloon, {0.92f, 0.92f, 0.90f, 1}, true},
-    {"saloon black", Look::Saloon, {0.12f, 0.12f, 0.14f, 1}, false},
-    {"van silver", Look::Van, {0.70f, 0.72f, 0.75f, 1}, true},
-    {"bus orange", Look::Bus, {0.95f, 0.55f, 0.10f, 1}, false},
-    {"bus teal", Look::Bus, {0.10f, 0.55f, 0.55f, 1}, false},
-    {"lorry blue", Look::Lorry, {0.20f, 0.35f, 0.70f, 1}, false},
-    {"lorry yellow", Look::Lorry, {0.90f, 0.75f, 0.15f, 1}, false},
-    {"tanker", Look::Tanker, {0.80f, 0.80f, 0.82f, 1}, false},
-};
-
-// More colours of the same looks, listed after the construction area (the kinds keep their indices as
-// scenarios and tools name them). The pool draws kinds uniformly, so the many vehicle kinds also keep the
-// road-blocking train crossing to about one spawn in twenty.
-constexpr VehicleKind kMoreVehicles[] = {
-    {"hatchback yellow", Look::Hatchback, {0.95f, 0.80f, 0.15f, 1}, true},
-    {"hatchback green", Look::Hatchback, {0.20f, 0.60f, 0.25f, 1}, true},
-    {"saloon red", Look::Saloon, {0.65f, 0.08f, 0.08f, 1}, true},
-    {"saloon grey", Look::Saloon, {0.50f, 0.52f, 0.55f, 1}, true},
-    {"van white", Look::Van, {0.93f, 0.93f, 0.93f, 1}, true},
-    {"van blue", Look::Van, {0.25f, 0.45f, 0.80f, 1}, false},
-    {"bus red", Look::Bus, {0.80f, 0.15f, 0.12f, 1}, false},
-    {"lorry green", Look::Lorry, {0.25f, 0.50f, 0.25f, 1}, false},
-    {"tanker orange", Look::Tanker, {0.95f, 0.50f, 0.10f, 1}, false},
-};
+// The data's look names are checked when the file is read; an unknown one cannot reach here.
+Look LookNamed(const std::string& name) {
+  for (const auto& [n, look] : kLooks)
+    if (name == n) return look;
+  return Look::Saloon;
+}
 
 struct Dimensions {
   float length, height, width;
@@ -78,6 +60,9 @@ Dimensions SizeOf(Look look) {
       return {8.0f, 3.0f, 2.4f};
     case Look::Tanker:
       return {8.5f, 2.8f, 2.4f};
+    case Look::Construction:
+    case Look::TrainCrossing:
+      break;
   }
   return {4.0f, 1.5f, 1.8f};
 }
@@ -142,6 +127,9 @@ void VehicleBody(GameObject* body, Look look, vec4 paint) {
       shapes::Part(body, "frame", MeshShape::Box, {0.5f, 0.6f, 0}, {s.length, 0.3f, s.width * 0.8f}, dark);
       Wheels(body, s.length, s.width, 0.5f);
       break;
+    case Look::Construction:
+    case Look::TrainCrossing:
+      break;
   }
   // Rear lamps, seen by the player behind it.
   for (const float z : {-s.width * 0.4f, s.width * 0.4f})
@@ -189,15 +177,17 @@ MoveObject* PooledRoot(GameObject& root, const char* tag, vec3 collider_centre, 
   return m;
 }
 
-ObjectTemplate VehicleTemplate(const VehicleKind& kind) {
+ObjectTemplate VehicleTemplate(const TrafficKindData& kind) {
+  const Look look = LookNamed(kind.look);
+  const vec4 paint{kind.paint[0], kind.paint[1], kind.paint[2], 1.0f};
   return ObjectTemplate{
-      kind.name, [kind](GameObject& root) {
-        const Dimensions s = SizeOf(kind.look);
+      kind.name, [look, paint, switch_line = kind.switchLine](GameObject& root) {
+        const Dimensions s = SizeOf(look);
         MoveObject* m = PooledRoot(root, "Traffic", {0, s.height * 0.5f, 0}, {s.length, s.height, s.width});
         m->car = true;
-        m->switchLine = kind.switchLine;
+        m->switchLine = switch_line;
         m->vehicleLength = s.length;
-        VehicleBody(m->Body.get(), kind.look, kind.paint);
+        VehicleBody(m->Body.get(), look, paint);
         // Blinkers at the rear corners (own +z is the vehicle's right), off until used.
         for (const bool right : {false, true}) {
           GameObject* light =
@@ -210,10 +200,9 @@ ObjectTemplate VehicleTemplate(const VehicleKind& kind) {
       }};
 }
 
-ObjectTemplate ConstructionTemplate() {
-  // The name is the game's own, as the vehicle's trigger test writes it.
+ObjectTemplate ConstructionTemplate(const std::string& name) {
   return ObjectTemplate{
-      "ContructionArea", [](GameObject& root) {
+      name, [](GameObject& root) {
         MoveObject* m = PooledRoot(root, "Construction", {0, 0.75f, 0}, {6.0f, 1.5f, 2.4f});
         m->car = false;
         GameObject* body = m->Body.get();
@@ -234,7 +223,7 @@ ObjectTemplate ConstructionTemplate() {
 
 }  // namespace
 
-void BuildTrainCrossing(GameObject& root, const EndlessSceneData& d) {
+void BuildTrainCrossing(GameObject& root, const EndlessHazardData& hazards) {
   // A goods train across the road: long enough to block every lane whichever lane the crossing stands in.
   // The train itself is a part of its own, tagged "Train": what the rickshaw meets is a hazard, not a
   // traffic vehicle to pay for.
@@ -260,15 +249,34 @@ void BuildTrainCrossing(GameObject& root, const EndlessSceneData& d) {
         ->pattern = MeshPattern::Stripes;
   // The warning trigger: shown with the crossing, it raises the train warning a moment later.
   GameObject* trigger = root.engine().CreateObject("train warning", &root.transform());
-  trigger->AddComponent<warning>()->wait = d.trainWarningWait;
+  trigger->AddComponent<warning>()->wait = hazards.trainWarningWait;
+}
+
+const std::vector<std::string>& TrafficLooks() {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> out;
+    for (const auto& look : kLooks) out.emplace_back(look.first);
+    return out;
+  }();
+  return names;
 }
 
 void AddTrafficKinds(ObjectPool& pool, const EndlessSceneData& d) {
-  for (const VehicleKind& kind : kVehicles) pool.AddKind(VehicleTemplate(kind), d.prewarm);
-  pool.AddKind(ConstructionTemplate(), d.prewarm);
-  for (const VehicleKind& kind : kMoreVehicles) pool.AddKind(VehicleTemplate(kind), d.prewarm);
-  // Up to three crossings can be on the road at once in dense traffic.
-  pool.AddKind(ObjectTemplate{"Train crossing", [d](GameObject& root) { BuildTrainCrossing(root, d); }}, 3);
+  for (const TrafficKindData& kind : d.traffic.kinds) {
+    switch (LookNamed(kind.look)) {
+      case Look::Construction:
+        pool.AddKind(ConstructionTemplate(kind.name), kind.prewarm);
+        break;
+      case Look::TrainCrossing:
+        pool.AddKind(ObjectTemplate{kind.name, [hazards = d.hazards](
+                                                   GameObject& root) { BuildTrainCrossing(root, hazards); }},
+                     kind.prewarm);
+        break;
+      default:
+        pool.AddKind(VehicleTemplate(kind), kind.prewarm);
+        break;
+    }
+  }
 }
 
 }  // namespace rk

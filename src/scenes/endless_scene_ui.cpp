@@ -110,7 +110,7 @@ void BuildHud(Engine& e, GameObject* canvas, Endlessgameplaymanger& gm, const En
   const auto message = [&](const char* name, const char* text, Rgba c) {
     Text* t = ui::Label(hud, name, text, {0.5f, 0.5f}, {0, 170}, {900, 70}, 48, c);
     t->bold = true;
-    t->gameObject().AddComponent<ScenePanel>()->hideAfter = d.messageSeconds;
+    t->gameObject().AddComponent<ScenePanel>()->hideAfter = d.hazards.messageSeconds;
     t->gameObject().SetActive(false);
     return &t->gameObject();
   };

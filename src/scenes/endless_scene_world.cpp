@@ -6,7 +6,6 @@
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
-#include "platform/core/data_file.h"
 #include "platform/core/engine.h"
 #include "platform/fx/particle_effect.h"
 #include "platform/physics/box_collider.h"
@@ -21,46 +20,6 @@
 
 namespace rk {
 
-EndlessSceneData EndlessSceneData::Load() {
-  EndlessSceneData d;
-  DataFile f = DataFile::Open("endless.json");
-  const std::vector<double> lanes = f.Numbers("lanes", 5, -6.0, 6.0);
-  if (lanes.size() == 5)
-    for (size_t i = 0; i < 5; ++i) d.lanes[i] = static_cast<float>(lanes[i]);
-  const auto num = [&f](const char* key, float fallback, double lo, double hi) {
-    return static_cast<float>(f.Number(key, fallback, lo, hi));
-  };
-  d.startX = num("player.startX", d.startX, 2.0, 40.0);
-  d.movespeed = num("player.movespeed", d.movespeed, 0.1, 10.0);
-  d.leftMoveRange = num("player.LeftmoveRange", d.leftMoveRange, 0.0, 6.0);
-  d.rightMoveRange = num("player.RightmoveRange", d.rightMoveRange, 0.0, 6.0);
-  d.rollDegrees = num("player.rollDegrees", d.rollDegrees, 0.0, 45.0);
-  d.rollSeconds = num("player.rollSeconds", d.rollSeconds, 0.01, 5.0);
-  d.hopLift = num("player.hopLift", d.hopLift, 0.0, 1.0);
-  d.spawnX = num("traffic.spawnX", d.spawnX, -400.0, -40.0);
-  d.startSpawnWait = num("traffic.startSpawnWait", d.startSpawnWait, 0.0, 30.0);
-  d.minCarsPerWave = f.Int("traffic.minCarsPerWave", d.minCarsPerWave, 0, 1000);
-  d.maxCarsPerWave = f.Int("traffic.maxCarsPerWave", d.maxCarsPerWave, 0, 1000);
-  d.minCarSpawnWait = num("traffic.minCarSpawnWait", d.minCarSpawnWait, 0.0, 10.0);
-  d.maxCarSpawnWait = num("traffic.maxCarSpawnWait", d.maxCarSpawnWait, 0.0, 10.0);
-  d.minCarWaveWait = num("traffic.minCarWaveWait", d.minCarWaveWait, 0.0, 60.0);
-  d.maxCarWaveWait = num("traffic.maxCarWaveWait", d.maxCarWaveWait, 0.0, 60.0);
-  d.leftSameDirection = f.Bool("traffic.leftSameDirection", d.leftSameDirection);
-  d.rightSameDirection = f.Bool("traffic.rightSameDirection", d.rightSameDirection);
-  d.prewarm = f.Int("traffic.prewarm", d.prewarm, 0, 20);
-  d.roadPieceLength = num("road.pieceLength", d.roadPieceLength, 10.0, 500.0);
-  d.roadPieces = f.Int("road.pieces", d.roadPieces, 2, 20);
-  d.roadWidth = num("road.width", d.roadWidth, 12.0, 60.0);
-  d.fieldOfView = num("look.fieldOfView", d.fieldOfView, 20.0, 120.0);
-  d.fogDensity = num("look.fogDensity", d.fogDensity, 0.0, 0.1);
-  d.cameraSway = num("look.cameraSway", d.cameraSway, 0.1, 30.0);
-  d.trainWarningWait = num("hazards.trainWarningWait", d.trainWarningWait, 0.0, 10.0);
-  d.messageSeconds = num("hazards.messageSeconds", d.messageSeconds, 0.1, 10.0);
-  d.trainStartX = num("hazards.trainStartX", d.trainStartX, -400.0, -20.0);
-  f.Report();
-  return d;
-}
-
 namespace {
 
 void BuildRoad(Engine& e, const EndlessSceneData& d, EndlessWorld& w) {
@@ -70,32 +29,32 @@ void BuildRoad(Engine& e, const EndlessSceneData& d, EndlessWorld& w) {
   MoveObject* mover = road->AddComponent<MoveObject>();
   mover->car = false;
   mover->Road = true;
-  road->AddComponent<RoadLoop>()->pieceLength = d.roadPieceLength;
+  road->AddComponent<RoadLoop>()->pieceLength = d.road.pieceLength;
   w.road = mover;
-  const float half_width = d.roadWidth * 0.5f;
-  for (int i = -1; i < d.roadPieces - 1; ++i) {
-    const float x = -static_cast<float>(i) * d.roadPieceLength;
+  const float half_width = d.road.width * 0.5f;
+  for (int i = -1; i < d.road.pieces - 1; ++i) {
+    const float x = -static_cast<float>(i) * d.road.pieceLength;
     GameObject* piece = e.CreateObject("road piece", &road->transform());
     piece->transform().setLocalPosition({x, 0.0f, 0.0f});
     shapes::Part(piece, "asphalt", MeshShape::Plane, {0, 0, 0},
-                 {d.roadPieceLength / 10.0f, 1, d.roadWidth / 10.0f}, shapes::kAsphalt);
+                 {d.road.pieceLength / 10.0f, 1, d.road.width / 10.0f}, shapes::kAsphalt);
     // Lane lines between the five lanes, dashed by short boxes.
     for (int lane = 0; lane < 4; ++lane) {
       const float z = (d.lanes[lane] + d.lanes[lane + 1]) * 0.5f;
       for (int dash = 0; dash < 6; ++dash)
         shapes::Part(
             piece, "lane line", MeshShape::Box,
-            {-d.roadPieceLength * 0.5f + (static_cast<float>(dash) + 0.5f) * d.roadPieceLength / 6.0f, 0.01f,
-             z},
+            {-d.road.pieceLength * 0.5f + (static_cast<float>(dash) + 0.5f) * d.road.pieceLength / 6.0f,
+             0.01f, z},
             {3.0f, 0.01f, 0.12f}, {0.95f, 0.95f, 0.9f, 1.0f});
     }
     for (const float side : {-1.0f, 1.0f}) {
       shapes::Part(piece, "kerb", MeshShape::Box, {0, 0.15f, side * (half_width + 0.3f)},
-                   {d.roadPieceLength, 0.3f, 0.6f}, {0.75f, 0.72f, 0.68f, 1.0f});
+                   {d.road.pieceLength, 0.3f, 0.6f}, {0.75f, 0.72f, 0.68f, 1.0f});
       shapes::Part(piece, "verge", MeshShape::Plane, {0, -0.02f, side * (half_width + 20.0f)},
-                   {d.roadPieceLength / 10.0f, 1, 4.0f}, {0.36f, 0.55f, 0.27f, 1.0f});
+                   {d.road.pieceLength / 10.0f, 1, 4.0f}, {0.36f, 0.55f, 0.27f, 1.0f});
       // A tree and a lamp post on each side of each piece.
-      const float tree_x = side * d.roadPieceLength * 0.25f;
+      const float tree_x = side * d.road.pieceLength * 0.25f;
       shapes::Part(piece, "tree trunk", MeshShape::Cylinder, {tree_x, 1.2f, side * (half_width + 4.0f)},
                    {0.5f, 1.2f, 0.5f}, {0.45f, 0.3f, 0.18f, 1.0f});
       shapes::Part(piece, "tree crown", MeshShape::Sphere, {tree_x, 3.4f, side * (half_width + 4.0f)},
@@ -116,9 +75,9 @@ void BuildLaneMarkers(Engine& e, const EndlessSceneData& d, EndlessWorld& w) {
 }
 
 void BuildSunAndSky(Engine& e, const EndlessSceneData& d) {
-  RenderSettings::fog = d.fogDensity > 0.0f;
+  RenderSettings::fog = d.look.fogDensity > 0.0f;
   RenderSettings::fogColor = {0.80f, 0.84f, 0.88f, 1.0f};
-  RenderSettings::fogDensity = d.fogDensity;
+  RenderSettings::fogDensity = d.look.fogDensity;
   RenderSettings::ambientLight = {0.38f, 0.38f, 0.40f, 1.0f};
   GameObject* sun = e.CreateObject("Directional Light");
   sun->transform().setEulerAngles({50.0f, -120.0f, 0.0f});
@@ -131,11 +90,11 @@ void BuildCameraRig(Engine& e, const EndlessSceneData& d, EndlessWorld& w) {
   GameObject* rig = e.CreateObject("CameraRig");
   rig->transform().setPosition({9.0f, 5.0f, 0.0f});
   rig->transform().setEulerAngles({25.0f, -90.0f, 0.0f});
-  rig->AddComponent<RunCameraFollow>()->swayspeed = d.cameraSway;
+  rig->AddComponent<RunCameraFollow>()->swayspeed = d.look.cameraSway;
   GameObject* cam = e.CreateObject("Main Camera", &rig->transform());
   cam->tag = "MainCamera";
   Camera* c = cam->AddComponent<Camera>();
-  c->fieldOfView = d.fieldOfView;
+  c->fieldOfView = d.look.fieldOfView;
   c->farClipPlane = 400.0f;
   c->backgroundColor = RenderSettings::fogColor;
   w.cameraRig = rig;
@@ -215,8 +174,8 @@ EndlessWorld BuildEndlessWorld(Engine& e, const EndlessSceneData& d) {
   w.collectables->transform().setPosition({0.0f, 0.6f, 0.0f});
   // The scene's own train crossing, shown by the run manager's TrainEnabler.
   w.sceneTrain = e.CreateObject("Train crossing");
-  w.sceneTrain->transform().setPosition({d.trainStartX, 0.0f, 0.0f});
-  BuildTrainCrossing(*w.sceneTrain, d);
+  w.sceneTrain->transform().setPosition({d.hazards.trainStartX, 0.0f, 0.0f});
+  BuildTrainCrossing(*w.sceneTrain, d.hazards);
   // Not a pool copy: behind the rickshaw it is switched off, and shown again from its start.
   w.sceneTrain->GetComponent<MoveObject>()->IsAdtoStorage = false;
   w.sceneTrain->AddComponent<StartPose>();
@@ -228,7 +187,7 @@ CarControls* BuildPlayerRickshaw(Engine& e, const EndlessSceneData& d) {
   GameObject* root = e.CreateObject("Player");
   root->tag = "Player";
   root->layer = kPlayerLayer;
-  root->transform().setPosition({d.startX, 0.0f, d.lanes[2]});
+  root->transform().setPosition({d.player.startX, 0.0f, d.lanes[2]});
   // A solid box around the body (side rays of the traffic see it) and the trigger volume over its rear
   // two thirds, behind the reach of the forward ray, where traffic brushing past is knocked away.
   BoxCollider* solid = root->AddComponent<BoxCollider>();
@@ -286,17 +245,17 @@ CarControls* BuildPlayerRickshaw(Engine& e, const EndlessSceneData& d) {
   anim->AddState("Jet", 1.0f, true);
 
   CarControls* car = root->AddComponent<CarControls>();
-  car->movespeed = d.movespeed;
-  car->LeftmoveRange = d.leftMoveRange;
-  car->RightmoveRange = d.rightMoveRange;
-  car->leftRotation = {-d.rollDegrees, 0, 0};
-  car->rightRotation = {d.rollDegrees, 0, 0};
-  car->animationSpeed = d.rollSeconds;
-  car->defaultAnimationSpeed = d.rollSeconds;
+  car->movespeed = d.player.movespeed;
+  car->LeftmoveRange = d.player.LeftmoveRange;
+  car->RightmoveRange = d.player.RightmoveRange;
+  car->leftRotation = {-d.player.rollDegrees, 0, 0};
+  car->rightRotation = {d.player.rollDegrees, 0, 0};
+  car->animationSpeed = d.player.rollSeconds;
+  car->defaultAnimationSpeed = d.player.rollSeconds;
   car->LayerToAnimate = 1 << kTrafficLayer;
   car->Vibrater = anim;
   car->target = hop_target;
-  car->lerpCurve = HopCurve::Arch(d.hopLift);
+  car->lerpCurve = HopCurve::Arch(d.player.hopLift);
   car->Rikshawbody = body;
   car->Tank = tank;
   car->UFO = ufo;

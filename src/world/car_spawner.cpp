@@ -1,6 +1,7 @@
 #include "world/car_spawner.h"
 
 #include <array>
+#include <string>
 
 #include "platform/core/engine.h"
 #include "platform/core/random.h"
@@ -94,22 +95,34 @@ void CarSpawner::SpawnNewCar() {
   }
 }
 
-void CarSpawner::truckORtankstate_Traffic() {
-  minCarsPerWave = 80;
-  maxCarsPerWave = 100;
-  minCarSpawnWait = 0.1f;
-  maxCarSpawnWait = 0.5f;
-  minCarWaveWait = 0.0f;
-  maxCarWaveWait = 0.0f;
+void CarSpawner::truckORtankstate_Traffic() { UseSchedule(denseSchedule); }
+
+void CarSpawner::NormalStattrafic() { UseSchedule(normalSchedule); }
+
+void CarSpawner::UseSchedule(const TrafficSchedule& schedule) {
+  minCarsPerWave = schedule.minCarsPerWave;
+  maxCarsPerWave = schedule.maxCarsPerWave;
+  minCarSpawnWait = schedule.minCarSpawnWait;
+  maxCarSpawnWait = schedule.maxCarSpawnWait;
+  minCarWaveWait = schedule.minCarWaveWait;
+  maxCarWaveWait = schedule.maxCarWaveWait;
 }
 
-void CarSpawner::NormalStattrafic() {
-  minCarsPerWave = 30;
-  maxCarsPerWave = 50;
-  minCarSpawnWait = 0.85f;
-  maxCarSpawnWait = 1.0f;
-  minCarWaveWait = 0.0f;
-  maxCarWaveWait = 0.0f;
+void TrafficSchedule::fields(DataFields& f) {
+  f.Int("minCarsPerWave", minCarsPerWave, "objects", 0, 1000);
+  f.Int("maxCarsPerWave", maxCarsPerWave, "objects", 0, 1000);
+  f.Number("minCarSpawnWait", minCarSpawnWait, "x 10 / run speed seconds", 0.0, 10.0);
+  f.Number("maxCarSpawnWait", maxCarSpawnWait, "x 10 / run speed seconds", 0.0, 10.0);
+  f.Number("minCarWaveWait", minCarWaveWait, "seconds", 0.0, 60.0);
+  f.Number("maxCarWaveWait", maxCarWaveWait, "seconds", 0.0, 60.0);
+  const auto pair = [&f](const char* min_key, const char* max_key, auto min, auto max) {
+    if (min > max)
+      f.Problem(min_key, std::string("must not be above ") + max_key + " (" + DataNumber(min) + " > " +
+                             DataNumber(max) + ")");
+  };
+  pair("minCarsPerWave", "maxCarsPerWave", minCarsPerWave, maxCarsPerWave);
+  pair("minCarSpawnWait", "maxCarSpawnWait", minCarSpawnWait, maxCarSpawnWait);
+  pair("minCarWaveWait", "maxCarWaveWait", minCarWaveWait, maxCarWaveWait);
 }
 
 RK_REGISTER(CarSpawner) {

@@ -51,17 +51,29 @@ GameObject* ObjectPool::PoolObject(std::vector<poolObject>& list) {
   if (list.empty()) return nullptr;
   const bool traffic = &list == &cars;
   const int index = traffic ? Random::Range(0, static_cast<int>(list.size())) : 0;
-  std::vector<Ref<GameObject>>& storage = list[static_cast<size_t>(index)].storage;
-  while (!storage.empty()) {
-    GameObject* copy = storage.front().get();
-    storage.erase(storage.begin());
-    // A parked copy that was destroyed, or switched on again by someone else, is no longer parked.
-    if (!copy || copy->activeSelf()) continue;
+  if (GameObject* copy = TakeParked(list[static_cast<size_t>(index)])) {
     copy->SetActive(true);
     if (MoveObject* m = copy->GetComponent<MoveObject>()) m->StartStep();
     return copy;
   }
   return MakeCopy(list, index);
+}
+
+GameObject* ObjectPool::TakeParked(poolObject& kind) {
+  std::vector<Ref<GameObject>>& storage = kind.storage;
+  while (!storage.empty()) {
+    GameObject* copy = storage.front().get();
+    storage.erase(storage.begin());
+    // A parked copy that was destroyed, or switched on again by someone else, is no longer parked.
+    if (copy && !copy->activeSelf()) return copy;
+  }
+  return nullptr;
+}
+
+poolObject* ObjectPool::Kind(std::string_view name, PoolList list) {
+  for (poolObject& kind : list == PoolList::Traffic ? cars : roadSideObjects)
+    if (kind.template_.name == name) return &kind;
+  return nullptr;
 }
 
 GameObject* ObjectPool::MakeCopy(std::vector<poolObject>& list, int index) {

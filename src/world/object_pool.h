@@ -2,7 +2,9 @@
 // The pool of scene 3: lists of template kinds (traffic, roadside scenery) with their parked copies.
 // Copies are made only when no parked copy of the drawn kind exists; they come back when they pass the
 // player or are knocked away (MoveObject::Adtostorage). A copy's MoveObject carries its pool identifier
-// poolID: the list digit ("1" traffic, "0" roadside) followed by the kind's index in that list.
+// poolID: the list digit ("1" traffic, "0" roadside) followed by the kind's index in that list. Outside
+// the pool, kinds are named by their template's name (the scene's data lists them so; Kind(name)); the
+// index is the pool's own business.
 //
 // Scene set-up (the builder, before the first frame):
 //   pool->AddKind(car_template, 4);                                // traffic kind, 4 copies made at start
@@ -50,6 +52,11 @@ class ObjectPool : public Component {
   // `poolID`. A copy already parked is not listed again, so a second return in one activation does
   // nothing; an identifier that names no kind deactivates the object without listing it.
   void addToStorage(GameObject* object, std::string_view poolID);
+
+  // The kind of `list` whose template has this name (copies are named NAME(Clone)); null when none has.
+  poolObject* Kind(std::string_view name, PoolList list = PoolList::Traffic);
+  // Takes a parked copy of `kind` out of its storage without starting it; null when none is parked.
+  static GameObject* TakeParked(poolObject& kind);
 
   // Copies parked in all lists / made so far (diagnostics, tests, benchmarks).
   int parkedCount() const;

@@ -69,10 +69,11 @@ TEST_F(AutopilotTest, TapsToPlayAndSteersAroundWhatComesDownItsLane) {
   EXPECT_EQ(pilot_->counters().runsStarted, 1u);
   EXPECT_EQ(PlayerLane(), 2);
   struct Case {
-    int kind;  // 3 a saloon, 5 a bus, 10 a construction area
+    const char* kind;
     bool oncoming;
   };
-  const Case cases[] = {{3, false}, {5, false}, {10, false}, {3, true}};
+  const Case cases[] = {
+      {"saloon black", false}, {"bus orange", false}, {"ContructionArea", false}, {"saloon black", true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
     const int lane = PlayerLane();
@@ -97,7 +98,7 @@ TEST_F(AutopilotTest, TakesTheFreeReviveThenLetsTheCountRunOutAndPlaysOn) {
   Start(s);
   // Nothing to pay with and a car right at the bumper: the crash opens the revive panel.
   Endlessgameplaymanger::coins = 0.0f;
-  placer().Place(3, PlayerLane(), -2.0f);
+  placer().Place("saloon black", PlayerLane(), -2.0f);
   Frames(120);
   EXPECT_EQ(pilot_->counters().revives, 1u);
   EXPECT_FALSE(Endlessgameplaymanger::instance->revivepanel->activeSelf());
@@ -106,7 +107,7 @@ TEST_F(AutopilotTest, TakesTheFreeReviveThenLetsTheCountRunOutAndPlaysOn) {
   // The second time it leaves the panel alone: the run ends, it rates the game, plays again.
   Frames(4 * 60);  // the blink
   Endlessgameplaymanger::coins = 0.0f;
-  placer().Place(3, PlayerLane(), -2.0f);
+  placer().Place("saloon black", PlayerLane(), -2.0f);
   Frames(60);
   EXPECT_TRUE(Endlessgameplaymanger::instance->revivepanel->activeSelf());
   Frames(5 * 60);

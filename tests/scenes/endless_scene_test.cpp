@@ -94,7 +94,12 @@ TEST_F(EndlessSceneTest, HoldsWhatTheRunNeeds) {
     ASSERT_FALSE(shapes.empty()) << copy->name;
     EXPECT_NE(car->LayerToAnimate & (1 << shapes.front()->gameObject().layer), 0) << copy->name;
   }
-  EXPECT_EQ(pool->cars[10].template_.name, "ContructionArea");
+  // The kinds are the data's, in its order, found by name.
+  ASSERT_NE(pool->Kind("ContructionArea"), nullptr);
+  EXPECT_EQ(pool->Kind("ContructionArea"), &pool->cars[10]);
+  EXPECT_EQ(pool->Kind("Train crossing")->prewarm, 3);
+  EXPECT_EQ(pool->Kind("saloon black")->prewarm, 6);
+  EXPECT_EQ(pool->Kind("no such kind"), nullptr);
 
   Endlessgameplaymanger* gm = Endlessgameplaymanger::instance;
   ASSERT_NE(gm, nullptr);
@@ -171,22 +176,24 @@ TEST_F(EndlessSceneTest, ThePlacerPutsAParkedCopyInALane) {
   TrafficPlacer* placer = engine().FindObjectOfType<TrafficPlacer>();
   ASSERT_NE(placer, nullptr);
   ObjectPool* pool = engine().FindObjectOfType<ObjectPool>();
-  const size_t parked = pool->cars[5].storage.size();
-  placer->PlaceOncoming(5, 1, -60.0f);
-  ASSERT_EQ(pool->cars[5].storage.size(), parked - 1);
+  poolObject* bus = pool->Kind("bus orange");
+  ASSERT_NE(bus, nullptr);
+  const size_t parked = bus->storage.size();
+  placer->PlaceOncoming("bus orange", 1, -60.0f);
+  ASSERT_EQ(bus->storage.size(), parked - 1);
   std::vector<MoveObject*> movers;
   engine().FindObjectsOfType<MoveObject>(movers);
   const MoveObject* placed = nullptr;
   for (const MoveObject* m : movers)
-    if (m->poolID == "15") placed = m;
+    if (m->gameObject().name == "bus orange(Clone)" && m->gameObject().activeSelf()) placed = m;
   ASSERT_NE(placed, nullptr);
   EXPECT_FALSE(placed->sameDirection);
   EXPECT_FLOAT_EQ(placed->transform().position().x, -60.0f);
   EXPECT_FLOAT_EQ(placed->transform().position().z, -2.68f);
   // Unknown kinds and lanes place nothing.
-  placer->Place(99, 1, -60.0f);
-  placer->Place(5, 7, -60.0f);
-  EXPECT_EQ(pool->cars[5].storage.size(), parked - 1);
+  placer->Place("bus purple", 1, -60.0f);
+  placer->Place("bus orange", 7, -60.0f);
+  EXPECT_EQ(bus->storage.size(), parked - 1);
 }
 
 }  // namespace

@@ -1,0 +1,83 @@
+#pragma once
+// The scene values of scene 3, as data/endless.json states them. Each member's initial value is the value
+// the game ships with; data/README.md says what each key means and why it has its default, and `fields`
+// lists the keys with their units and ranges (the loader maps the file onto them).
+#include <array>
+#include <string>
+#include <vector>
+
+#include "platform/core/data_fields.h"
+#include "world/car_spawner.h"
+
+namespace rk {
+
+struct EndlessPlayerData {
+  float startX = 12.0f;          // units: where the rickshaw starts; the countdown drives it in to x <= 2
+  float movespeed = 1.6f;        // steering rate factor: z changes by 5 x movespeed units per second
+  float LeftmoveRange = 5.36f;   // units: steering keeps z above -LeftmoveRange
+  float RightmoveRange = 5.36f;  // units: steering keeps z below RightmoveRange
+  float rollDegrees = 12.0f;     // degrees: body roll while steering
+  float rollSeconds = 0.25f;     // seconds: roll tween
+  float hopLift = 0.3f;          // crash hop height factor (x 10 units)
+  void fields(DataFields& f);
+};
+
+// One kind of the traffic pool: the name its copies carry ("NAME(Clone)"), the look its template builds,
+// and how many copies are parked before the first frame.
+struct TrafficKindData {
+  std::string name;
+  std::string look = "saloon";                   // one of TrafficLooks() (endless_scene_parts.h)
+  std::array<float, 3> paint{0.8f, 0.8f, 0.8f};  // body colour, red, green, blue in 0..1 (vehicles)
+  bool switchLine = false;                       // changes lanes on its own (vehicles)
+  int prewarm = 6;                               // copies made and parked before the first frame
+  void fields(DataFields& f);
+};
+
+struct EndlessTrafficData {
+  float spawnX = -150.0f;          // units: world x of the five spawn points
+  float startSpawnWait = 1.0f;     // seconds of game time from tap-to-play to the first wave
+  bool leftSameDirection = false;  // lanes with z < 0 carry traffic with the player (false: oncoming)
+  bool rightSameDirection = true;  // the same for lanes with z > 0
+  TrafficSchedule normal = TrafficSchedule::Normal();  // NormalStattrafic, and the spawner's start
+  TrafficSchedule dense = TrafficSchedule::Dense();    // truckORtankstate_Traffic
+  std::vector<TrafficKindData> kinds = DefaultTrafficKinds();
+  void fields(DataFields& f);
+  // The pool's kinds in list order as the game ships them.
+  static std::vector<TrafficKindData> DefaultTrafficKinds();
+};
+
+struct EndlessRoadData {
+  float pieceLength = 60.0f;  // units along x
+  int pieces = 6;             // pieces laid from one behind the rickshaw to far ahead
+  float width = 16.0f;        // units across
+  void fields(DataFields& f);
+};
+
+struct EndlessLookData {
+  float fieldOfView = 60.0f;  // degrees, vertical
+  float fogDensity = 0.008f;  // exponential fog per unit; 0 switches fog off
+  float cameraSway = 3.0f;    // per second: share of the remaining way the camera rig closes
+  void fields(DataFields& f);
+};
+
+struct EndlessHazardData {
+  float trainWarningWait = 0.5f;  // seconds after a train crossing appears before its warning shows
+  float messageSeconds = 2.0f;    // seconds a warning stays up
+  float trainStartX = -90.0f;     // units: where the scene's own train (TrainEnabler) appears
+  void fields(DataFields& f);
+};
+
+struct EndlessSceneData {
+  std::array<float, 5> lanes{-5.36f, -2.68f, 0.0f, 2.68f, 5.36f};  // lane marker z, units
+  EndlessPlayerData player;
+  EndlessTrafficData traffic;
+  EndlessRoadData road;
+  EndlessLookData look;
+  EndlessHazardData hazards;
+  void fields(DataFields& f);
+
+  // data/endless.json over the defaults (the defaults alone when the file has a problem, which is logged).
+  static EndlessSceneData Load();
+};
+
+}  // namespace rk
