@@ -20,6 +20,7 @@ struct AudioSourceState {
   std::string_view name;   // the source's object, for records and diagnostics (valid during the call)
   std::string_view group;  // mixer group: "Music", "SFX", or "" for the master group
   float volume = 1.0f;     // 0..1
+  float pitch = 1.0f;      // playback rate of its own voice (1 = as recorded); back ends may ignore it
   bool mute = false;
   bool ignoreListenerPause = false;
 };

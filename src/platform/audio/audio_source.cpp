@@ -47,6 +47,7 @@ AudioSourceState AudioSource::State() const {
   s.name = gameObject().name;
   s.group = outputAudioMixerGroup;
   s.volume = Volume01(volume);
+  s.pitch = std::isfinite(pitch) ? std::clamp(pitch, 0.1f, 3.0f) : 1.0f;
   s.mute = mute;
   s.ignoreListenerPause = ignoreListenerPause;
   return s;
@@ -54,6 +55,7 @@ AudioSourceState AudioSource::State() const {
 
 void AudioSource::Remember(const AudioSourceState& s) {
   sent_volume_ = s.volume;
+  sent_pitch_ = s.pitch;
   sent_mute_ = s.mute;
   sent_ignore_ = s.ignoreListenerPause;
   if (sent_group_ != s.group) sent_group_ = std::string(s.group);
@@ -61,8 +63,8 @@ void AudioSource::Remember(const AudioSourceState& s) {
 
 void AudioSource::SendStateIfChanged() {
   const AudioSourceState s = State();
-  if (s.volume == sent_volume_ && s.mute == sent_mute_ && s.ignoreListenerPause == sent_ignore_ &&
-      s.group == sent_group_)
+  if (s.volume == sent_volume_ && std::abs(s.pitch - sent_pitch_) < 0.005f && s.mute == sent_mute_ &&
+      s.ignoreListenerPause == sent_ignore_ && s.group == sent_group_)
     return;
   Remember(s);
   Audio::backend().UpdateSource(s);
@@ -160,6 +162,7 @@ void AudioSource::OnDestroy() { Audio::backend().SourceDestroyed(id_); }
 RK_REGISTER(AudioSource) {
   r.field("clip", &AudioSource::clip);
   r.field("volume", &AudioSource::volume);
+  r.field("pitch", &AudioSource::pitch);
   r.field("loop", &AudioSource::loop);
   r.field("playOnAwake", &AudioSource::playOnAwake);
   r.field("mute", &AudioSource::mute);

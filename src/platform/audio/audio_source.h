@@ -24,6 +24,7 @@ class AudioSource : public Component {
 
   const AudioClip* clip = nullptr;
   float volume = 1.0f;  // 0..1 (read clamped)
+  float pitch = 1.0f;   // playback rate, 0.1..3 (read clamped); sent on changes of at least 0.005
   bool loop = false;
   bool playOnAwake = true;
   bool mute = false;
@@ -68,6 +69,7 @@ class AudioSource : public Component {
   float one_shots_left_ = 0.0f;  // seconds until the last one-shot ends
   // What the back end was last told.
   float sent_volume_ = -1.0f;
+  float sent_pitch_ = 1.0f;
   bool sent_mute_ = false;
   bool sent_ignore_ = false;
   std::string sent_group_;

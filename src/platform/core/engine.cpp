@@ -337,6 +337,7 @@ void Engine::Frame(double real_dt) {
     ++steps;
   }
   if (steps == kMaxFixedStepsPerFrame) fixed_accumulator_ = std::min(fixed_accumulator_, fixed);
+  Time::fixedStepFraction = static_cast<float>(std::clamp(fixed_accumulator_ / fixed, 0.0, 1.0));
   Time::deltaTime = static_cast<float>(game_dt);
 
   // 5. Update (Start runs first for components that have not started).

@@ -14,6 +14,9 @@ struct Time {
   static inline float timeScale = 1.0f;        // 0 pauses game time only
   static inline float fixedDeltaTime = 0.02f;  // seconds of game time per physics step
   static inline float fixedTime = 0.0f;
+  // How far game time has run past the last physics step, in steps (0..1): drawing interpolates
+  // physics poses by it.
+  static inline float fixedStepFraction = 0.0f;
   static inline float maximumDeltaTime = 1.0f / 3.0f;  // longest game step a single frame may take
   static inline uint64_t frameCount = 0;
   // Accumulated in double so long runs keep their precision.
@@ -22,6 +25,7 @@ struct Time {
 
   static void Reset() {
     time = deltaTime = unscaledTime = unscaledDeltaTime = realtimeSinceStartup = fixedTime = 0.0f;
+    fixedStepFraction = 0.0f;
     timeScale = 1.0f;
     fixedDeltaTime = 0.02f;
     frameCount = 0;
