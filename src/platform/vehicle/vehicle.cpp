@@ -131,7 +131,12 @@ void Vehicle::FixedUpdate() {
 
   AttachRig();
   const float dt = Time::fixedDeltaTime;
+  drive_share_ = 0.0f;
+  StepWheels(dt);
   UseFuel(dt);
+}
+
+void Vehicle::StepWheels(float dt) {
   if (!rig_) return;
   FreezableVehicle& v = rig_->vehicle;
   const bool now_frozen = frozen();
@@ -169,6 +174,7 @@ void Vehicle::Drive(float dt) {
     brake_force = rollingBrakeForce;
   }
   brake_force = std::max(brake_force, in_brake * maxBrakeForce);
+  drive_share_ = maxEngineForce > 0.0f ? std::min(std::abs(drive) / maxEngineForce, 1.0f) : 0.0f;
 
   // Bullet's brake is the largest rolling-friction impulse per wheel and step (N·s).
   const int wheels = v.getNumWheels();
@@ -190,8 +196,7 @@ void Vehicle::Drive(float dt) {
 void Vehicle::UseFuel(float dt) {
   if (!useFuel) return;
   if (running_) {
-    const float t = controllable ? std::clamp(std::abs(throttle), 0.0f, 1.0f) : 0.0f;
-    fuel -= (idleFuelPerSecond + fullThrottleFuelPerSecond * t) * dt;
+    fuel -= (idleFuelPerSecond + fullThrottleFuelPerSecond * drive_share_) * dt;
   }
   fuel = std::clamp(fuel, 0.0f, fuelCapacity);
   if (onFuelStep) onFuelStep(*this);

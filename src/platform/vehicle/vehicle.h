@@ -73,11 +73,12 @@ class Vehicle : public Component {
   int wheelLayerMask = -1;      // layers the wheel rays meet (bit i: layer i)
 
   // ----- Engine and fuel -----
-  bool useFuel = false;                     // the tank drains while the engine runs
-  float fuel = 100.0f;                      // litres in the tank
-  float fuelCapacity = 100.0f;              // litres
-  float idleFuelPerSecond = 0.05f;          // litres per second while the engine runs
-  float fullThrottleFuelPerSecond = 0.45f;  // litres per second added at full throttle
+  bool useFuel = false;             // the tank drains while the engine runs
+  float fuel = 100.0f;              // litres in the tank
+  float fuelCapacity = 100.0f;      // litres
+  float idleFuelPerSecond = 0.05f;  // litres per second while the engine runs
+  float fullThrottleFuelPerSecond =
+      0.45f;  // litres per second added at full engine force (braking uses none)
   // Runs every physics step while fuel is used, after the tank was drained and clamped.
   std::function<void(Vehicle&)> onFuelStep;
 
@@ -119,6 +120,7 @@ class Vehicle : public Component {
  private:
   void AttachRig();
   void DetachRig();
+  void StepWheels(float dt);
   void Drive(float dt);
   void UseFuel(float dt);
   void UpdateSound();
@@ -129,6 +131,7 @@ class Vehicle : public Component {
   bool was_frozen_ = false;
   float forward_speed_ = 0.0f;
   float steer_angle_ = 0.0f;
+  float drive_share_ = 0.0f;  // engine force of this step as a share of maxEngineForce
   // The chassis pose at the start of the last physics step; the transform holds the one at its end.
   glm::vec3 previous_position_{0.0f};
   glm::quat previous_rotation_{1, 0, 0, 0};

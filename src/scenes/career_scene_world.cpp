@@ -1,0 +1,149 @@
+#include "scenes/career_scene_world.h"
+
+#include <cmath>
+#include <glm/gtc/quaternion.hpp>
+
+#include "career/open_map.h"
+#include "platform/core/engine.h"
+#include "platform/physics/box_collider.h"
+#include "platform/render/mesh_renderer.h"
+#include "scenes/endless_scene_shapes.h"
+
+namespace rk {
+namespace {
+
+constexpr glm::vec4 kGrass{0.36f, 0.52f, 0.30f, 1.0f};
+constexpr glm::vec4 kKerb{0.78f, 0.76f, 0.70f, 1.0f};
+constexpr glm::vec4 kBuilding{0.80f, 0.66f, 0.52f, 1.0f};
+constexpr glm::vec4 kStopColour{0.95f, 0.80f, 0.20f, 1.0f};
+constexpr glm::vec4 kFuelColour{0.20f, 0.70f, 0.95f, 1.0f};
+constexpr glm::vec4 kRepairColour{0.95f, 0.45f, 0.20f, 1.0f};
+constexpr glm::vec4 kCoinColour{1.0f, 0.85f, 0.10f, 1.0f};
+
+constexpr float kKerbWidth = 0.4f;        // m
+constexpr float kBuildingSetback = 9.0f;  // m from the road's centre line to a building's
+constexpr float kBuildingGap = 30.0f;     // m between buildings along a road
+
+// A solid or trigger box at a world pose.
+GameObject* Block(Engine& e, GameObject* parent, const std::string& name, glm::vec3 centre, float yaw,
+                  glm::vec3 size, glm::vec4 colour, bool solid, bool trigger) {
+  GameObject* o = e.CreateObject(name, &parent->transform());
+  o->transform().setPosition(centre);
+  o->transform().setRotation(glm::angleAxis(yaw, glm::vec3(0, 1, 0)));
+  if (colour.a > 0.0f) shapes::Part(o, name + "Mesh", MeshShape::Box, {0, 0, 0}, size, colour);
+  if (solid || trigger) {
+    auto* c = o->AddComponent<BoxCollider>();
+    c->size = size;
+    c->isTrigger = trigger;
+  }
+  return o;
+}
+
+float Yaw(const glm::vec3& dir) { return std::atan2(dir.x, dir.z); }
+
+void BuildEdge(Engine& e, GameObject* root, const OpenMap& m, int index) {
+  const MapEdge& edge = m.edges[static_cast<size_t>(index)];
+  const glm::vec3 dir = m.EdgeDirection(index);
+  const glm::vec3 right(dir.z, 0.0f, -dir.x);
+  const glm::vec3 mid = m.EdgePoint(index, edge.length * 0.5f);
+  const float yaw = Yaw(dir);
+  // The road runs a road width past each node so that crossings are paved.
+  const float length = edge.length + m.roadWidth;
+  Block(e, root, edge.name + "Road", mid + glm::vec3(0, -0.05f, 0), yaw, {m.roadWidth, 0.1f, length},
+        shapes::kAsphalt, true, false);
+  // Kerbs stop short of the crossings.
+  const float kerb_length = std::max(edge.length - m.roadWidth - 2.0f, 1.0f);
+  for (int side : {-1, 1}) {
+    const glm::vec3 at = mid + right * (static_cast<float>(side) * (m.roadWidth + kKerbWidth) * 0.5f) +
+                         glm::vec3(0, m.kerbHeight * 0.5f, 0);
+    GameObject* kerb = Block(e, root, edge.name + (side < 0 ? "KerbLeft" : "KerbRight"), at, yaw,
+                             {kKerbWidth, m.kerbHeight, kerb_length}, kKerb, true, false);
+    kerb->tag = "Roadside";
+  }
+  for (float d = kBuildingGap; d < edge.length - kBuildingGap * 0.5f; d += kBuildingGap) {
+    for (int side : {-1, 1}) {
+      const float h = 6.0f + std::fmod(d * 0.37f + static_cast<float>(index * 5 + side), 7.0f);
+      const glm::vec3 at = m.EdgePoint(index, d) +
+                           right * (static_cast<float>(side) * (kBuildingSetback + 5.0f)) +
+                           glm::vec3(0, h * 0.5f, 0);
+      Block(e, root, edge.name + "Building", at, yaw, {8.0f, h, 12.0f}, kBuilding, true, false);
+    }
+  }
+}
+
+glm::vec4 PlaceColour(PlaceKind k) {
+  switch (k) {
+    case PlaceKind::Stop:
+      return kStopColour;
+    case PlaceKind::Fuel:
+      return kFuelColour;
+    case PlaceKind::Repair:
+      return kRepairColour;
+    case PlaceKind::Coin:
+      return kCoinColour;
+    default:
+      return {0, 0, 0, 0};
+  }
+}
+
+}  // namespace
+
+std::string PlaceTag(int kind) {
+  switch (static_cast<PlaceKind>(kind)) {
+    case PlaceKind::Stop:
+      return "Stop";
+    case PlaceKind::Fuel:
+      return "FuelStation";
+    case PlaceKind::Repair:
+      return "RepairPoint";
+    case PlaceKind::Toll:
+      return "ToolPlaza";
+    case PlaceKind::Light:
+      return "redlight";
+    case PlaceKind::LightZone:
+      return "LightZone";
+    case PlaceKind::Coin:
+      return "Coin";
+    case PlaceKind::Checkpoint:
+      return "CheckPoint";
+    case PlaceKind::Spawn:
+      return "Untagged";
+  }
+  return "Untagged";
+}
+
+GameObject* BuildOpenMapWorld(Engine& e, const OpenMap& m) {
+  GameObject* root = e.CreateObject("OpenMap");
+  GameObject* ground = e.CreateObject("Ground", &root->transform());
+  ground->transform().setPosition({100.0f, -0.2f, 200.0f});
+  shapes::Part(ground, "GroundMesh", MeshShape::Box, {0, 0, 0}, {1200.0f, 0.2f, 1200.0f}, kGrass);
+  ground->AddComponent<BoxCollider>()->size = {1200.0f, 0.2f, 1200.0f};
+  for (size_t i = 0; i < m.edges.size(); ++i) BuildEdge(e, root, m, static_cast<int>(i));
+
+  GameObject* places = e.CreateObject("Places", &root->transform());
+  for (const MapPlace& p : m.places) {
+    if (p.kind == PlaceKind::Spawn) continue;
+    const glm::vec3 dir = m.EdgeDirection(p.edge);
+    const bool across = p.side == 0;
+    const float width = across ? m.roadWidth : m.roadWidth * 0.5f;
+    const float height = p.kind == PlaceKind::Coin ? 1.0f : 2.0f;
+    glm::vec3 at = m.PlacePosition(p);
+    if (p.kind != PlaceKind::Stop && p.kind != PlaceKind::Fuel && p.kind != PlaceKind::Repair)
+      at.y = height * 0.5f;
+    GameObject* v =
+        Block(e, places, p.name, at, Yaw(dir), {width, height, p.length}, {0, 0, 0, 0}, false, true);
+    // Drawn as a marking on the road (coins as themselves); the volume above it is invisible.
+    if (const glm::vec4 colour = PlaceColour(p.kind); colour.a > 0.0f) {
+      const bool coin = p.kind == PlaceKind::Coin;
+      shapes::Part(v, p.name + "Mark", coin ? MeshShape::Sphere : MeshShape::Box,
+                   {0, coin ? 0.0f : 0.03f - at.y, 0},
+                   coin ? glm::vec3(0.8f) : glm::vec3(width, 0.04f, p.length), colour);
+    }
+    v->tag = PlaceTag(static_cast<int>(p.kind));
+    // A level switches on the places it uses.
+    v->SetActive(false);
+  }
+  return root;
+}
+
+}  // namespace rk

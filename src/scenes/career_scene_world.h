@@ -1,0 +1,17 @@
+#pragma once
+// The open map's ground, roads, kerbs, buildings and place volumes, built from primitives.
+#include <string>
+
+namespace rk {
+
+class Engine;
+class GameObject;
+struct OpenMap;
+
+// Tags of the place volumes (trigger boxes) the player's rickshaw meets.
+std::string PlaceTag(int kind);
+
+// Builds the map under one root object ("OpenMap") and returns it.
+GameObject* BuildOpenMapWorld(Engine& e, const OpenMap& map);
+
+}  // namespace rk
