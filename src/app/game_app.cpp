@@ -6,6 +6,8 @@
 #include "app/data_dir.h"
 #include "app/frame_listener.h"
 #include "app/replay.h"
+#include "platform/adsdk/ad_overlay.h"
+#include "platform/adsdk/ad_sdk.h"
 #include "platform/analytics/analytics.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_system.h"
@@ -21,6 +23,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/store/progress_store.h"
 #include "platform/ui/ui_system.h"
+#include "scenes/ads_service.h"
 #include "scenes/game_scenes.h"
 #include "scenes/persistent_services.h"
 
@@ -35,6 +38,9 @@ struct GameApp::Services {
   // After input and UI: the fixed steps of a frame come after its input phase.
   std::unique_ptr<PhysicsWorld> physics;
   std::unique_ptr<AudioSystem> audio;
+  // The ad SDK on the simulated network; its events are handed over before input, and it goes after the
+  // engine (the ad service's handles leave it as the engine destroys them).
+  std::unique_ptr<AdSdk> ads;
 };
 
 GameApp::GameApp(const HostOptions& options)
@@ -84,6 +90,11 @@ bool GameApp::Start() {
 
   services_->engine = std::make_unique<Engine>();
   Engine& e = *services_->engine;
+  services_->ads = std::make_unique<AdSdk>(
+      e, std::make_unique<SimulatedAdNetwork>(AdNetworkSettings(/*auto_viewer=*/options_.headless)));
+  // Headless runs are on simulated time: each network answer lands on its due frame (replays match).
+  services_->ads->SetLockstep(options_.headless);
+  e.AddSystem(services_->ads.get());
   services_->input = std::make_unique<InputSystem>();
   services_->ui = std::make_unique<UISystem>(e, *services_->input);
   services_->physics = std::make_unique<PhysicsWorld>();
@@ -93,6 +104,8 @@ bool GameApp::Start() {
   e.AddSystem(services_->physics.get());
   e.AddSystem(services_->audio.get());
   RegisterGameScenes(e);
+  RegisterAdsService();
+  CreateAdOverlay(e);
   // The store's write-ahead log is folded in at scene loads, never inside a write.
   SceneManager::OnSceneLoaded([store = services_->store.get()](int) { store->Checkpoint(); });
 
@@ -129,6 +142,7 @@ void GameApp::Stop() {
   services_->ui.reset();
   services_->input.reset();
   services_->audio.reset();
+  services_->ads.reset();
   if (services_->store) services_->store->Checkpoint();
   ProgressPrefs::store = nullptr;
   services_.reset();

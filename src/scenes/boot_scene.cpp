@@ -1,6 +1,8 @@
 // Scene 0, the boot: the privacy-policy panel and the loading screen, and the app-wide SoundManager.
 // The loading screen is an object of this scene (not a child of the persistent SoundManager), so it
 // leaves the screen with the boot scene.
+#include "ads/analytics_handler.h"
+#include "ads/initialize_ads.h"
 #include "platform/core/data_file.h"
 #include "platform/core/engine.h"
 #include "platform/ui/button.h"
@@ -38,6 +40,10 @@ void BuildBootScene(Engine& e) {
   ui::Label(loading, "LoadingText", "Loading...", {0.5f, 0.5f}, {0, -60}, {600, 60}, 32,
             Rgba::FromBytes(40, 30, 20));
   loading->SetActive(false);
+
+  // The ad service exists from the first scene on; the analytics starter lives for the whole run.
+  e.CreateObject("InitializeAds")->AddComponent<InitializeAds>();
+  e.CreateObject("AnalyticsHandler")->AddComponent<AnalyticsHandler>();
 
   SoundManager* sm = BuildSoundService(e, /*boot_flow=*/true);
   sm->PolicyPannel = policy;

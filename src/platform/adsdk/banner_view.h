@@ -25,6 +25,8 @@ class BannerView : public AdClient {
   AdSize size() const { return size_; }
   AdPosition position() const { return position_; }
   bool loaded() const { return loaded_; }
+  // Asked to show (it is visible once loaded too).
+  bool shown() const { return shown_; }
   // Shown and loaded: what the overlay draws.
   bool visible() const override { return shown_ && loaded_; }
 
