@@ -15,6 +15,7 @@
 #include "platform/core/data_file.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "scenes/ads_service_data.h"
 #include "scenes/boot_scene_data.h"
 #include "scenes/endless_scene_data.h"
 #include "world/car_spawner.h"
@@ -162,6 +163,7 @@ void ExpectSound(const char* name) {
 TEST(SceneDataTest, ShippedFilesLoadCleanlyAndEveryKeyIsDocumented) {
   ExpectSound<EndlessSceneData>("endless.json");
   ExpectSound<ShellData>("shell.json");
+  ExpectSound<AdsData>("ads.json");
 }
 
 TEST(SceneDataTest, ShippedEndlessFileStatesTheKindsInTheirOrder) {
