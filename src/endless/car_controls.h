@@ -236,6 +236,11 @@ class CarControls : public Component {
 
   bool in_garage_ = false;
   bool boost_applied_ = false;  // the running boost has added boostSpeed to the run speed
+  // The vehicle the forward ray has charged and still meets. A meeting lasts while the ray meets the same
+  // object frame after frame; the vehicle pays at its start only (the bounce's first step leaves the
+  // rickshaw inside a vehicle's width, and oncoming traffic keeps coming). Cleared by the first frame the
+  // ray meets something else, nothing, or does not run.
+  Ref<GameObject> paid_vehicle_;
   std::vector<Collider*> collider_scratch_;
 };
 

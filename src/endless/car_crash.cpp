@@ -69,12 +69,19 @@ void TakeFuel(float amount) {
 // ----- Forward ray -----
 
 void CarControls::AnimateTraffic() {
-  if (!israycast) return;
+  if (!israycast) {
+    paid_vehicle_ = {};
+    return;
+  }
   const glm::vec3 origin = transform().position() + glm::vec3(0.0f, 0.5f, 0.0f);
   RaycastHit hit;
-  if (!Physics::Raycast(origin, -transform().right(), Raylength, LayerToAnimate, hit) || !hit.gameObject)
+  if (!Physics::Raycast(origin, -transform().right(), Raylength, LayerToAnimate, hit) || !hit.gameObject) {
+    paid_vehicle_ = {};
     return;
+  }
   GameObject& other = *hit.gameObject;
+  const bool paid_already = paid_vehicle_.get() == &other;
+  if (!paid_already) paid_vehicle_ = {};
   const bool construction = other.CompareTag("Construction");
   const bool train = other.CompareTag("Train");
   if (MoveObject* mo = other.GetComponent<MoveObject>()) {
@@ -90,8 +97,9 @@ void CarControls::AnimateTraffic() {
       StartUfo(mo);
     else if (Stopcollisiondetection || isboost || construction) {
       if (isboost && !construction) mo->Move();
-    } else {
+    } else if (!paid_already) {
       PaidCollision(mo);
+      paid_vehicle_ = &other;
     }
   }
   if (construction && !Ufo) {

@@ -74,6 +74,29 @@ TEST_F(CarCrashTest, BounceStepAtNormalFramesIsTwentyTimesTheDistance) {
   EXPECT_NEAR(CarZ(), 1.5f - 20.0f * 1.5f / 60.0f, 1e-4f);
 }
 
+TEST_F(CarCrashTest, AVehicleStillMetByTheRayPaysOnceAndTheNextVehiclePaysAgain) {
+  // A wide vehicle stays under the ray through the bounce's first frames: it paid at the meeting only.
+  GameObject* wide = Obstacle(0.0f, "Traffic", true);
+  wide->GetComponent<BoxCollider>()->size = {1.0f, 2.0f, 6.0f};
+  SetCarZ(0.0f);
+  Frames(4);
+  EXPECT_FLOAT_EQ(Endlessgameplaymanger::coins, 35.0f);
+  EXPECT_LT(CarZ(), 3.0f);  // still inside its width
+  // Another vehicle met straight after it pays again.
+  wide->SetActive(false);
+  GameObject* next = Obstacle(CarZ(), "Traffic", true);
+  Frames(1);
+  EXPECT_FLOAT_EQ(Endlessgameplaymanger::coins, 20.0f);
+  EXPECT_TRUE(next->GetComponent<MoveObject>()->Iscollide);
+  // The same vehicle met again after the ray has lost it is a new meeting.
+  next->SetActive(false);
+  Frames(1);
+  next->transform().setPosition({0.9f, 0.0f, CarZ()});
+  next->SetActive(true);
+  Frames(1);
+  EXPECT_FLOAT_EQ(Endlessgameplaymanger::coins, 5.0f);
+}
+
 TEST_F(CarCrashTest, OnlyRunSpeedsAboveSevenAreCutToSixByAHit) {
   struct Case {
     float before, after;
