@@ -3,20 +3,28 @@
 //
 //   Engine/*       the whole engine frame: components move their objects and cast in Update, then the step
 //   World/*        the same work calling the physics world directly (moves, rays, FixedStep)
-//   Bullet/*       the same work with Bullet alone (bullet_reference_scene.h): the floor for the overhead
+//   Bullet/*       the same work with Bullet alone (bullet_reference_scene.h): the same broadphase, rays that
+//                  walk its traversal with the same exact slab test per candidate; the floor for the overhead
 //   */NoRays       moves and the step only, to see the step's overhead apart from the ray casts
 //
 // kinematic = the boxes carry kinematic rigid bodies; plain = collider only; pooled = a box that reaches the
 // end of the road is deactivated and activated again, as the traffic pool does. Counters per frame: heap
-// allocations (operator new), Bullet's own allocations, trigger events, ray hits. After the runs, the ratios
-// of our medians to Bullet's are printed.
+// allocations (operator new), Bullet's own allocations, trigger events, ray hits.
+//
+// After the Google Benchmark runs, the yardstick: each pair of scenes (ours and Bullet alone, built side by
+// side in this process) is stepped in alternating blocks of frames, so that noise from other work on the
+// machine falls on both; the ratio of our time to Bullet's is taken per block and the median, with the
+// spread of the middle half, is printed. The two sides must agree on ray hits and trigger events, frame for
+// frame; a disagreement is printed and the program exits 1. Goal: World/Kinematic against Bullet at
+// most 1.3x, with rays and without.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <map>
+#include <functional>
 #include <memory>
-#include <string>
 #include <vector>
 
 #include "alloc_counter.h"
@@ -70,6 +78,7 @@ const glm::vec3 kAhead(-1.0f, 0.0f, 0.0f);
 
 // ----- Our side -----
 
+// Read by our scene's components; the scene sets the frame before each frame it runs.
 long g_frame = 0;
 long g_events = 0;
 long g_hits = 0;
@@ -100,12 +109,18 @@ class Pickup : public Component {
   void OnTriggerExit(Collider&) override { ++g_events; }
 };
 
+enum class Drive { Engine, World };
+
 struct OurScene {
   Engine engine;
   PhysicsWorld world;
   std::vector<GameObject*> boxes, pickups;
+  Drive drive;
+  int rays;
+  long frame = 0;
 
-  OurScene(Broadphase broadphase, bool kinematic) : world(PhysicsOptions{broadphase}) {
+  OurScene(Broadphase broadphase, bool kinematic, Drive d, int ray_count = kRays)
+      : world(PhysicsOptions{broadphase}), drive(d), rays(ray_count) {
     engine.AddSystem(&world);
     Engine::BuildScope scope(engine);
     for (int i = 0; i < kBoxes; ++i) {
@@ -114,7 +129,8 @@ struct OurScene {
       o->transform().setPosition(BoxAt(i, 0));
       o->AddComponent<BoxCollider>()->size = kBoxSize;
       if (kinematic) o->AddComponent<Rigidbody>()->isKinematic = true;
-      o->AddComponent<Traffic>()->index = i;
+      // Driven by the engine, the components move the boxes and cast; driven directly, this scene does.
+      if (drive == Drive::Engine) o->AddComponent<Traffic>()->index = i;
       boxes.push_back(o);
     }
     for (int j = 0; j < kTriggers; ++j) {
@@ -129,8 +145,14 @@ struct OurScene {
     }
   }
 
-  // The same frame without the engine: moves and rays, then the step.
-  void WorldFrame(int rays = kRays) {
+  void Frame() {
+    g_frame = frame++;
+    if (drive == Drive::Engine) {
+      engine.Frame(kDt);
+      return;
+    }
+    // The same frame without the engine: moves and rays, then the step. The pickups' Update is not run
+    // here; they are moved with the boxes.
     for (int i = 0; i < kBoxes; ++i)
       boxes[static_cast<size_t>(i)]->transform().setPosition(BoxAt(i, g_frame));
     for (int j = 0; j < kTriggers; ++j)
@@ -141,105 +163,223 @@ struct OurScene {
         ++g_hits;
     world.FixedStep(kDt);
   }
+  long events() const { return g_events; }
+  long hits() const { return g_hits; }
 };
+
+// ----- Bullet alone -----
+
+// Shapes enter Bullet in the order ours do: a collider without a body at once, a body at the first step; so
+// with kinematic bodies the pickups come first. (The order decides which side of a pair Bullet's narrow
+// phase starts from, and so which frame a contact at a distance of about 0 counts as begun.)
+struct BulletScene {
+  BulletReferenceScene scene;
+  int rays;
+  int first_box, first_pickup;
+  long frame = 0;
+  long event_count = 0, hit_count = 0;
+
+  static PhysicsOptions Options(Broadphase b) {
+    PhysicsOptions o;
+    o.broadphase = b;
+    return o;
+  }
+  static std::vector<glm::vec3> Sizes(bool pickups_first) {
+    std::vector<glm::vec3> sizes;
+    for (int k = 0; k < 2; ++k)
+      sizes.resize(sizes.size() + (pickups_first == (k == 0) ? kTriggers : kBoxes),
+                   pickups_first == (k == 0) ? kPickupSize : kBoxSize);
+    return sizes;
+  }
+  static std::vector<bool> Triggers(bool pickups_first) {
+    std::vector<bool> triggers;
+    for (int k = 0; k < 2; ++k)
+      triggers.resize(triggers.size() + (pickups_first == (k == 0) ? kTriggers : kBoxes),
+                      pickups_first == (k == 0));
+    return triggers;
+  }
+
+  BulletScene(Broadphase broadphase, bool kinematic, int ray_count = kRays)
+      : scene(Options(broadphase), Sizes(kinematic), Triggers(kinematic)),
+        rays(ray_count),
+        first_box(kinematic ? kTriggers : 0),
+        first_pickup(kinematic ? 0 : kBoxes) {}
+
+  void Frame() {
+    const long f = frame++;
+    for (int i = 0; i < kBoxes; ++i) scene.SetPosition(first_box + i, BoxAt(i, f));
+    for (int j = 0; j < kTriggers; ++j) scene.SetPosition(first_pickup + j, PickupAt(j, f));
+    event_count += scene.Collide();
+    for (int i = 0; i < rays; ++i)
+      if (scene.Raycast(RayOrigin(BoxAt(i, f)), kAhead, kRayLength) >= 0) ++hit_count;
+  }
+  long events() const { return event_count; }
+  long hits() const { return hit_count; }
+};
+
+// ----- Google Benchmark: absolute figures and counters -----
 
 struct Counters {
   uint64_t allocs, bullet_allocs;
   long events, hits;
-  static Counters Now() { return {bench::allocation_count(), BulletAllocations(), g_events, g_hits}; }
 };
 
-void Report(benchmark::State& state, const Counters& start) {
-  const Counters end = Counters::Now();
+template <class Scene>
+void Run(benchmark::State& state, Scene& scene) {
+  for (int i = 0; i < kWarmupFrames; ++i) scene.Frame();
+  const Counters start{bench::allocation_count(), BulletAllocations(), scene.events(), scene.hits()};
+  for (auto _ : state) scene.Frame();
   const double frames = static_cast<double>(state.iterations());
-  state.counters["allocs/frame"] = static_cast<double>(end.allocs - start.allocs) / frames;
-  state.counters["bt_allocs/frame"] = static_cast<double>(end.bullet_allocs - start.bullet_allocs) / frames;
-  state.counters["events/frame"] = static_cast<double>(end.events - start.events) / frames;
-  state.counters["hits/frame"] = static_cast<double>(end.hits - start.hits) / frames;
+  state.counters["allocs/frame"] = static_cast<double>(bench::allocation_count() - start.allocs) / frames;
+  state.counters["bt_allocs/frame"] = static_cast<double>(BulletAllocations() - start.bullet_allocs) / frames;
+  state.counters["events/frame"] = static_cast<double>(scene.events() - start.events) / frames;
+  state.counters["hits/frame"] = static_cast<double>(scene.hits() - start.hits) / frames;
 }
 
-void EngineFrames(benchmark::State& state, Broadphase broadphase, bool kinematic, bool pooled = false) {
+void Ours(benchmark::State& state, Broadphase broadphase, bool kinematic, Drive drive, int rays = kRays,
+          bool pooled = false) {
   g_pooled = pooled;
-  OurScene scene(broadphase, kinematic);
-  for (g_frame = 0; g_frame < kWarmupFrames; ++g_frame) scene.engine.Frame(kDt);
-  const Counters start = Counters::Now();
-  for (auto _ : state) {
-    scene.engine.Frame(kDt);
-    ++g_frame;
-  }
-  Report(state, start);
+  OurScene scene(broadphase, kinematic, drive, rays);
+  Run(state, scene);
+  g_pooled = false;
 }
 
-void WorldFrames(benchmark::State& state, Broadphase broadphase, bool kinematic, int rays = kRays) {
-  OurScene scene(broadphase, kinematic);
-  for (g_frame = 0; g_frame < kWarmupFrames; ++g_frame) scene.WorldFrame(rays);
-  const Counters start = Counters::Now();
-  for (auto _ : state) {
-    scene.WorldFrame(rays);
-    ++g_frame;
-  }
-  Report(state, start);
+void Alone(benchmark::State& state, Broadphase broadphase, int rays = kRays) {
+  BulletScene scene(broadphase, true, rays);
+  Run(state, scene);
 }
 
-// ----- Bullet alone -----
+constexpr Broadphase kSap = Broadphase::AxisSweep;
+void BM_Engine_Kinematic(benchmark::State& s) { Ours(s, kSap, true, Drive::Engine); }
+void BM_Engine_Plain(benchmark::State& s) { Ours(s, kSap, false, Drive::Engine); }
+void BM_Engine_Kinematic_Pooled(benchmark::State& s) { Ours(s, kSap, true, Drive::Engine, kRays, true); }
+void BM_World_Kinematic(benchmark::State& s) { Ours(s, kSap, true, Drive::World); }
+void BM_World_Plain(benchmark::State& s) { Ours(s, kSap, false, Drive::World); }
+void BM_World_Kinematic_Dbvt(benchmark::State& s) { Ours(s, Broadphase::Dbvt, true, Drive::World); }
+void BM_World_Kinematic_NoRays(benchmark::State& s) { Ours(s, kSap, true, Drive::World, 0); }
+void BM_Bullet(benchmark::State& s) { Alone(s, kSap); }
+void BM_Bullet_Dbvt(benchmark::State& s) { Alone(s, Broadphase::Dbvt); }
+void BM_Bullet_NoRays(benchmark::State& s) { Alone(s, kSap, 0); }
 
-void BulletFrames(benchmark::State& state, Broadphase broadphase, int rays = kRays) {
-  std::vector<glm::vec3> sizes(kBoxes, kBoxSize);
-  sizes.resize(kBoxes + kTriggers, kPickupSize);
-  std::vector<bool> triggers(kBoxes, false);
-  triggers.resize(kBoxes + kTriggers, true);
-  PhysicsOptions options;
-  options.broadphase = broadphase;
-  BulletReferenceScene scene(options, sizes, triggers);
-  auto frame = [&] {
-    for (int i = 0; i < kBoxes; ++i) scene.SetPosition(i, BoxAt(i, g_frame));
-    for (int j = 0; j < kTriggers; ++j) scene.SetPosition(kBoxes + j, PickupAt(j, g_frame));
-    g_events += scene.Collide();
-    for (int i = 0; i < rays; ++i)
-      if (scene.Raycast(RayOrigin(BoxAt(i, g_frame)), kAhead, kRayLength) >= 0) ++g_hits;
-  };
-  for (g_frame = 0; g_frame < kWarmupFrames; ++g_frame) frame();
-  const Counters start = Counters::Now();
-  for (auto _ : state) {
-    frame();
-    ++g_frame;
-  }
-  Report(state, start);
-}
-
-void BM_Engine_Kinematic(benchmark::State& s) { EngineFrames(s, Broadphase::AxisSweep, true); }
-void BM_Engine_Plain(benchmark::State& s) { EngineFrames(s, Broadphase::AxisSweep, false); }
-void BM_Engine_Kinematic_Pooled(benchmark::State& s) { EngineFrames(s, Broadphase::AxisSweep, true, true); }
-void BM_World_Kinematic(benchmark::State& s) { WorldFrames(s, Broadphase::AxisSweep, true); }
-void BM_World_Plain(benchmark::State& s) { WorldFrames(s, Broadphase::AxisSweep, false); }
-void BM_World_Kinematic_Dbvt(benchmark::State& s) { WorldFrames(s, Broadphase::Dbvt, true); }
-void BM_Bullet(benchmark::State& s) { BulletFrames(s, Broadphase::AxisSweep); }
-void BM_Bullet_Dbvt(benchmark::State& s) { BulletFrames(s, Broadphase::Dbvt); }
-void BM_World_Kinematic_NoRays(benchmark::State& s) { WorldFrames(s, Broadphase::AxisSweep, true, 0); }
-void BM_Bullet_NoRays(benchmark::State& s) { BulletFrames(s, Broadphase::AxisSweep, 0); }
-
-constexpr int kRepetitions = 9;
+constexpr int kRepetitions = 3;
 BENCHMARK(BM_Engine_Kinematic)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
 BENCHMARK(BM_Engine_Plain)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
 BENCHMARK(BM_Engine_Kinematic_Pooled)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
 BENCHMARK(BM_World_Kinematic)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
 BENCHMARK(BM_World_Plain)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
 BENCHMARK(BM_World_Kinematic_Dbvt)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
+BENCHMARK(BM_World_Kinematic_NoRays)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
 BENCHMARK(BM_Bullet)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
 BENCHMARK(BM_Bullet_Dbvt)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
-BENCHMARK(BM_World_Kinematic_NoRays)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
 BENCHMARK(BM_Bullet_NoRays)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
 
-// Prints as usual, and keeps the medians for the ratios.
-class MedianReporter : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, double> medians;  // µs per frame
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs)
-      if (r.aggregate_name == "median") medians[r.run_name.function_name] = r.GetAdjustedRealTime() / 1000.0;
+// ----- The yardstick: ours against Bullet alone, interleaved -----
+
+constexpr int kBlockFrames = 25;
+constexpr int kBlocks = 160;
+constexpr double kGoal = 1.3;
+
+double Seconds(const std::function<void()>& f) {
+  const auto t0 = std::chrono::steady_clock::now();
+  f();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+double Quantile(std::vector<double> v, double q) {
+  std::sort(v.begin(), v.end());
+  return v[std::min(v.size() - 1, static_cast<size_t>(q * static_cast<double>(v.size())))];
+}
+
+// Steps both scenes in alternating blocks (which goes first alternates too); returns false when they
+// disagree on ray hits or trigger events.
+bool Compare(const char* name, OurScene& ours, BulletScene& base, bool goal, bool same_work) {
+  for (int i = 0; i < kWarmupFrames; ++i) {
+    ours.Frame();
+    base.Frame();
   }
+  std::vector<double> ratios, ours_us, base_us;
+  bool agree = true;
+  long diverged_at = -1;
+  for (int b = 0; b < kBlocks; ++b) {
+    double t_ours = 0.0, t_base = 0.0;
+    const auto run_ours = [&] {
+      t_ours = Seconds([&] {
+        for (int i = 0; i < kBlockFrames; ++i) ours.Frame();
+      });
+    };
+    const auto run_base = [&] {
+      t_base = Seconds([&] {
+        for (int i = 0; i < kBlockFrames; ++i) base.Frame();
+      });
+    };
+    if (b % 2 == 0) {
+      run_ours();
+      run_base();
+    } else {
+      run_base();
+      run_ours();
+    }
+    ratios.push_back(t_ours / t_base);
+    ours_us.push_back(t_ours * 1e6 / kBlockFrames);
+    base_us.push_back(t_base * 1e6 / kBlockFrames);
+    if (same_work && agree && (ours.hits() != base.hits() || ours.events() != base.events())) {
+      agree = false;
+      diverged_at = ours.frame;
+    }
+  }
+  const double median = Quantile(ratios, 0.5);
+  const long frames = static_cast<long>(kBlocks) * kBlockFrames + kWarmupFrames;
+  std::printf("%-28s %7.1f us / %7.1f us = %.2fx  (middle half %.2f-%.2fx)%s\n", name, Quantile(ours_us, 0.5),
+              Quantile(base_us, 0.5), median, Quantile(ratios, 0.25), Quantile(ratios, 0.75),
+              goal ? (median <= kGoal ? "  goal <= 1.3x: met" : "  goal <= 1.3x: MISSED") : "");
+  std::printf("%-28s hits/frame %.2f / %.2f, trigger events/frame %.3f / %.3f%s\n", "",
+              static_cast<double>(ours.hits()) / static_cast<double>(frames),
+              static_cast<double>(base.hits()) / static_cast<double>(frames),
+              static_cast<double>(ours.events()) / static_cast<double>(frames),
+              static_cast<double>(base.events()) / static_cast<double>(frames),
+              !same_work ? "  (each box casts before the next moves)"
+              : agree    ? ""
+                         : "  DISAGREE");
+  if (!agree) std::printf("%-28s the two sides disagree from frame %ld\n", "", diverged_at);
+  return agree;
+}
+
+struct Comparison {
+  const char* name;
+  Broadphase broadphase;
+  bool kinematic;
+  Drive drive;
+  int rays;
+  bool pooled;
+  bool goal;  // the goal applies to the world's own overhead; the engine frame also runs the components
+  // The engine frame casts each box's ray right after moving it, before the next box moves, and pooling
+  // ends and begins pairs: its hits and events are not Bullet's frame for frame.
+  bool same_work;
 };
+
+bool Yardstick() {
+  const Comparison comparisons[] = {
+      {"World/Kinematic", kSap, true, Drive::World, kRays, false, true, true},
+      {"World/Kinematic/NoRays", kSap, true, Drive::World, 0, false, true, true},
+      {"World/Plain", kSap, false, Drive::World, kRays, false, false, true},
+      {"World/Kinematic/Dbvt", Broadphase::Dbvt, true, Drive::World, kRays, false, false, true},
+      {"Engine/Kinematic", kSap, true, Drive::Engine, kRays, false, false, false},
+      {"Engine/Kinematic/Pooled", kSap, true, Drive::Engine, kRays, true, false, false},
+  };
+  std::printf(
+      "\nOurs against Bullet alone, interleaved in blocks of %d frames (median of %d block ratios):\n",
+      kBlockFrames, kBlocks);
+  bool all_agree = true;
+  for (const Comparison& c : comparisons) {
+    g_events = g_hits = 0;
+    g_pooled = c.pooled;
+    OurScene ours(c.broadphase, c.kinematic, c.drive, c.rays);
+    BulletScene base(c.broadphase, c.kinematic, c.rays);
+    all_agree &= Compare(c.name, ours, base, c.goal, c.same_work);
+    g_pooled = false;
+  }
+  return all_agree;
+}
 
 }  // namespace
 
@@ -248,23 +388,7 @@ int main(int argc, char** argv) {
   rk::log::set_quiet(true);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  MedianReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  const auto& m = reporter.medians;
-  auto ratio = [&](const char* ours, const char* base) {
-    const auto a = m.find(ours), b = m.find(base);
-    if (a != m.end() && b != m.end())
-      std::printf("%-26s %8.1f us / %-16s %8.1f us = %.2fx\n", ours, a->second, base, b->second,
-                  a->second / b->second);
-  };
-  std::printf("\nMedians, ours against Bullet alone:\n");
-  ratio("BM_Engine_Kinematic", "BM_Bullet");
-  ratio("BM_Engine_Plain", "BM_Bullet");
-  ratio("BM_Engine_Kinematic_Pooled", "BM_Bullet");
-  ratio("BM_World_Kinematic", "BM_Bullet");
-  ratio("BM_World_Plain", "BM_Bullet");
-  ratio("BM_World_Kinematic_Dbvt", "BM_Bullet_Dbvt");
-  ratio("BM_World_Kinematic_NoRays", "BM_Bullet_NoRays");
+  benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  return 0;
+  return Yardstick() ? 0 : 1;
 }

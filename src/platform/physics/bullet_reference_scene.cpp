@@ -3,6 +3,9 @@
 #include <btBulletCollisionCommon.h>
 
 #include <algorithm>
+#include <glm/glm.hpp>
+
+#include "platform/physics/ray_shapes.h"
 
 namespace rk {
 namespace {
@@ -11,6 +14,34 @@ constexpr int kSolidGroup = 1;
 constexpr int kTriggerGroup = 2;
 
 btVector3 Bt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
+glm::vec3 Glm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+
+// The closest solid box along a ray: the broadphase's own traversal, and the exact slab test per candidate
+// (the work the physics world does per candidate, without its records).
+struct ClosestBox : btBroadphaseRayCallback {
+  glm::vec3 origin{0.0f}, dir{0.0f};
+  const std::vector<glm::vec3>* half_extents = nullptr;
+  int best = -1;
+
+  bool process(const btBroadphaseProxy* proxy) override {
+    if (!(proxy->m_collisionFilterGroup & kSolidGroup)) return true;
+    const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    const int i = o->getUserIndex();
+    const btTransform& pose = o->getWorldTransform();
+    const btMatrix3x3& b = pose.getBasis();
+    // Bullet keeps rows, glm columns: column j is the box's local axis j in world space.
+    const glm::mat3 axes(b[0][0], b[1][0], b[2][0], b[0][1], b[1][1], b[2][1], b[0][2], b[1][2], b[2][2]);
+    float t;
+    glm::vec3 normal;
+    if (!RayOrientedBox(origin, dir, Glm(pose.getOrigin()), axes, (*half_extents)[static_cast<size_t>(i)], t,
+                        normal))
+      return true;
+    if (t > m_lambda_max) return true;
+    best = i;
+    m_lambda_max = t;
+    return true;
+  }
+};
 
 }  // namespace
 
@@ -22,6 +53,7 @@ struct BulletReferenceScene::State {
   std::vector<std::unique_ptr<btBoxShape>> shapes;
   std::vector<std::unique_ptr<btCollisionObject>> objects;
   std::vector<bool> triggers;
+  std::vector<glm::vec3> half_extents;
   std::vector<uint64_t> pairs, previous;
 };
 
@@ -36,6 +68,7 @@ BulletReferenceScene::BulletReferenceScene(const PhysicsOptions& options, const 
     s_->broadphase = std::make_unique<btDbvtBroadphase>();
   s_->world = std::make_unique<btCollisionWorld>(&s_->dispatcher, s_->broadphase.get(), &s_->config);
   s_->triggers = triggers;
+  for (const glm::vec3& size : sizes) s_->half_extents.push_back(size * 0.5f);
   for (size_t i = 0; i < sizes.size(); ++i) {
     s_->shapes.push_back(std::make_unique<btBoxShape>(Bt(sizes[i] * 0.5f)));
     auto o = std::make_unique<btCollisionObject>();
@@ -100,12 +133,17 @@ int BulletReferenceScene::Collide() {
 }
 
 int BulletReferenceScene::Raycast(const glm::vec3& origin, const glm::vec3& direction, float length) {
-  const btVector3 from = Bt(origin), to = Bt(origin + direction * length);
-  btCollisionWorld::ClosestRayResultCallback hit(from, to);
-  hit.m_collisionFilterGroup = kSolidGroup | kTriggerGroup;
-  hit.m_collisionFilterMask = kSolidGroup;
-  s_->world->rayTest(from, to, hit);
-  return hit.hasHit() ? hit.m_collisionObject->getUserIndex() : -1;
+  ClosestBox q;
+  q.origin = origin;
+  q.dir = glm::normalize(direction);
+  q.half_extents = &s_->half_extents;
+  for (int i = 0; i < 3; ++i) {
+    q.m_rayDirectionInverse[i] = q.dir[i] == 0.0f ? BT_LARGE_FLOAT : 1.0f / q.dir[i];
+    q.m_signs[i] = q.m_rayDirectionInverse[i] < 0.0f;
+  }
+  q.m_lambda_max = length;
+  s_->broadphase->rayTest(Bt(origin), Bt(origin + q.dir * length), q);
+  return q.best;
 }
 
 }  // namespace rk

@@ -1,7 +1,9 @@
 #pragma once
 // A set of moving boxes and trigger boxes handled by Bullet alone: no components, no events, no transform
 // sync; moves, collision detection, trigger-pair changes and closest-hit rays against the solid boxes. It is
-// the yardstick that the physics world's own overhead is measured against (bench/physics_bench.cpp).
+// the yardstick that the physics world's own overhead is measured against (bench/physics_bench.cpp), so it
+// does the same work the world does: the same broadphase, and rays that walk the broadphase's own traversal
+// with the same exact slab test per candidate.
 #include <cstdint>
 #include <glm/vec3.hpp>
 #include <memory>
@@ -24,7 +26,7 @@ class BulletReferenceScene {
   // Collision detection, then the trigger pairs that began or ended since the last call; returns their
   // number.
   int Collide();
-  // Closest solid box along the ray, or -1.
+  // Closest solid box along the ray (of unit or any non-zero direction), or -1.
   int Raycast(const glm::vec3& origin, const glm::vec3& direction, float length);
 
  private:
