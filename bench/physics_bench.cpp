@@ -6,6 +6,8 @@
 //   Bullet/*       the same work with Bullet alone (bullet_reference_scene.h): the same broadphase, rays that
 //                  walk its traversal with the same exact slab test per candidate; the floor for the overhead
 //   */NoRays       moves and the step only, to see the step's overhead apart from the ray casts
+//   */TightTree    our world with the ray tree's leaves as tight as Bullet's default (no lead ahead of moving
+//                  shapes): the overhead of our layer alone, without its broadphase tuning
 //
 // kinematic = the boxes carry kinematic rigid bodies; plain = collider only; pooled = a box that reaches the
 // end of the road is deactivated and activated again, as the traffic pool does. Counters per frame: heap
@@ -119,8 +121,15 @@ struct OurScene {
   int rays;
   long frame = 0;
 
-  OurScene(Broadphase broadphase, bool kinematic, Drive d, int ray_count = kRays)
-      : world(PhysicsOptions{broadphase}), drive(d), rays(ray_count) {
+  static PhysicsOptions Options(Broadphase broadphase, bool lead) {
+    PhysicsOptions o;
+    o.broadphase = broadphase;
+    if (!lead) o.rayTreeLead = 0.0f;
+    return o;
+  }
+
+  OurScene(Broadphase broadphase, bool kinematic, Drive d, int ray_count = kRays, bool lead = true)
+      : world(Options(broadphase, lead)), drive(d), rays(ray_count) {
     engine.AddSystem(&world);
     Engine::BuildScope scope(engine);
     for (int i = 0; i < kBoxes; ++i) {
@@ -329,10 +338,10 @@ bool Compare(const char* name, OurScene& ours, BulletScene& base, bool goal, boo
   }
   const double median = Quantile(ratios, 0.5);
   const long frames = static_cast<long>(kBlocks) * kBlockFrames + kWarmupFrames;
-  std::printf("%-28s %7.1f us / %7.1f us = %.2fx  (middle half %.2f-%.2fx)%s\n", name, Quantile(ours_us, 0.5),
+  std::printf("%-34s %7.1f us / %7.1f us = %.2fx  (middle half %.2f-%.2fx)%s\n", name, Quantile(ours_us, 0.5),
               Quantile(base_us, 0.5), median, Quantile(ratios, 0.25), Quantile(ratios, 0.75),
               goal ? (median <= kGoal ? "  goal <= 1.3x: met" : "  goal <= 1.3x: MISSED") : "");
-  std::printf("%-28s hits/frame %.2f / %.2f, trigger events/frame %.3f / %.3f%s\n", "",
+  std::printf("%-34s hits/frame %.2f / %.2f, trigger events/frame %.3f / %.3f%s\n", "",
               static_cast<double>(ours.hits()) / static_cast<double>(frames),
               static_cast<double>(base.hits()) / static_cast<double>(frames),
               static_cast<double>(ours.events()) / static_cast<double>(frames),
@@ -340,7 +349,7 @@ bool Compare(const char* name, OurScene& ours, BulletScene& base, bool goal, boo
               !same_work ? "  (each box casts before the next moves)"
               : agree    ? ""
                          : "  DISAGREE");
-  if (!agree) std::printf("%-28s the two sides disagree from frame %ld\n", "", diverged_at);
+  if (!agree) std::printf("%-34s the two sides disagree from frame %ld\n", "", diverged_at);
   return agree;
 }
 
@@ -355,12 +364,15 @@ struct Comparison {
   // The engine frame casts each box's ray right after moving it, before the next box moves, and pooling
   // ends and begins pairs: its hits and events are not Bullet's frame for frame.
   bool same_work;
+  bool lead = true;  // false: the ray tree's leaves as tight as Bullet's own (PhysicsOptions::rayTreeLead 0)
 };
 
 bool Yardstick() {
   const Comparison comparisons[] = {
       {"World/Kinematic", kSap, true, Drive::World, kRays, false, true, true},
       {"World/Kinematic/NoRays", kSap, true, Drive::World, 0, false, true, true},
+      {"World/Kinematic/TightTree", kSap, true, Drive::World, kRays, false, false, true, false},
+      {"World/Kinematic/NoRays/TightTree", kSap, true, Drive::World, 0, false, false, true, false},
       {"World/Plain", kSap, false, Drive::World, kRays, false, false, true},
       {"World/Kinematic/Dbvt", Broadphase::Dbvt, true, Drive::World, kRays, false, false, true},
       {"Engine/Kinematic", kSap, true, Drive::Engine, kRays, false, false, false},
@@ -373,7 +385,7 @@ bool Yardstick() {
   for (const Comparison& c : comparisons) {
     g_events = g_hits = 0;
     g_pooled = c.pooled;
-    OurScene ours(c.broadphase, c.kinematic, c.drive, c.rays);
+    OurScene ours(c.broadphase, c.kinematic, c.drive, c.rays, c.lead);
     BulletScene base(c.broadphase, c.kinematic, c.rays);
     all_agree &= Compare(c.name, ours, base, c.goal, c.same_work);
     g_pooled = false;

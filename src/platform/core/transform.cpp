@@ -37,6 +37,10 @@ glm::vec3 ToEulerDegrees(const glm::quat& q) {
 
 void Transform::touch() {
   ++version_;
+  if (watch_list_ && !listed_) {
+    listed_ = true;
+    watch_list_->push_back(this);
+  }
   for (Transform* c : children_) c->touch();
 }
 

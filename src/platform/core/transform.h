@@ -1,5 +1,6 @@
 #pragma once
 // Position, rotation and scale of a game object relative to its parent, and the parent/child tree.
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <string_view>
@@ -64,6 +65,19 @@ class Transform {
   // Bumped on every change of this transform or an ancestor's local pose (physics syncs on it).
   uint32_t version() const { return version_; }
 
+  // One watcher (the physics world) may keep a list of the transforms that changed since it last looked, so
+  // that it visits only those: a watched transform appends itself to `changed` at its first change (its own
+  // or an ancestor's) after the watcher took it off with Unlist(). `tag` is the watcher's own number for it.
+  // SetWatch(nullptr, -1) ends the watch.
+  void SetWatch(std::vector<Transform*>* changed, int32_t tag) {
+    watch_list_ = changed;
+    watch_tag_ = tag;
+    listed_ = false;
+  }
+  std::vector<Transform*>* watchList() const { return watch_list_; }
+  int32_t watchTag() const { return watch_tag_; }
+  void Unlist() { listed_ = false; }
+
  private:
   friend class Engine;
   void touch();
@@ -74,6 +88,9 @@ class Transform {
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   uint32_t version_ = 0;
+  std::vector<Transform*>* watch_list_ = nullptr;
+  int32_t watch_tag_ = -1;
+  bool listed_ = false;
 };
 
 glm::quat EulerDegrees(const glm::vec3& degrees);

@@ -63,6 +63,7 @@ struct ColliderProxy {
   bool in_bullet = false;         // `standalone` was added to the Bullet world (parked or not)
   int32_t standalone_index = -1;  // in Impl::standalone while an unparked standalone object
   BodyProxy* body = nullptr;      // the body whose compound holds this collider, or null
+  int32_t watch = -1;             // its transform's record in Impl::watch_records, or -1 (not watched)
   bool placement_dirty = false;   // queued in Impl::placement_dirty
   bool bad_pose_logged = false;
 
@@ -106,6 +107,7 @@ struct BodyProxy {
   bool in_bullet = false;
   bool dirty = false;  // queued in Impl::body_dirty: rebuild the compound and the mass properties
   int32_t index = -1;  // in Impl::bodies while active
+  int32_t watch = -1;  // its transform's record in Impl::watch_records, or -1 (not watched)
   bool bad_pose_logged = false;
 
   // What Bullet was last given.
@@ -181,6 +183,14 @@ class PairFilter : public btOverlapFilterCallback {
   bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
 };
 
+// Sweep and prune for the pairs, with Bullet's bounding-volume tree beside it for rays. The tree's leaves
+// are kept fatter than the shapes, ahead in the direction they move (PhysicsOptions::rayTreeLead), so a
+// box moving with the road is re-inserted every few steps rather than every step.
+class RoadSweep : public btAxisSweep3 {
+ public:
+  RoadSweep(const btVector3& lo, const btVector3& hi, unsigned short max_objects, float lead);
+};
+
 // Bounds are kept up to date by the sync, not recomputed for every object each step.
 class SyncedDynamicsWorld : public btDiscreteDynamicsWorld {
  public:
@@ -223,10 +233,27 @@ struct PhysicsWorld::Impl {
   std::vector<WatchedCollider> standalone;
   std::vector<WatchedBody> bodies;
   void ForceResync(ColliderProxy& p) {
-    if (p.standalone_index >= 0) standalone[static_cast<size_t>(p.standalone_index)].synced = kNeverSynced;
+    if (p.standalone_index < 0) return;
+    standalone[static_cast<size_t>(p.standalone_index)].synced = kNeverSynced;
+    full_scan = true;
   }
   uint32_t& Synced(BodyProxy& b) { return bodies[static_cast<size_t>(b.index)].synced; }
-  std::vector<BodyProxy*> all_bodies;  // owning
+  // The transforms of this world's colliders and bodies put themselves on `moved` when they change
+  // (Transform::SetWatch), so the sync before a ray visits what moved rather than every watched entry.
+  // Entries made unsynced without a move (kNeverSynced) set `full_scan` instead; a transform that another
+  // world already watches counts in `unwatched`, and while there is one every sync scans.
+  struct WatchRecord {
+    Transform* transform = nullptr;  // null while free
+    std::vector<ColliderProxy*> colliders;
+    BodyProxy* body = nullptr;
+  };
+  std::vector<WatchRecord> watch_records;
+  std::vector<int32_t> free_watch_records;
+  std::vector<Transform*> moved;
+  bool full_scan = false;
+  int unwatched = 0;
+  std::vector<int32_t> moved_standalone, moved_bodies;  // scratch of SyncMoved
+  std::vector<BodyProxy*> all_bodies;                   // owning
   std::vector<ColliderProxy*> placement_dirty;
   std::vector<BodyProxy*> body_dirty;
   bool structure_dirty = false;
@@ -263,6 +290,19 @@ struct PhysicsWorld::Impl {
     ColliderProxy* p = slots[static_cast<size_t>(slot)];
     return p && p->id == id ? p : nullptr;
   }
+
+  // ----- Which transforms moved (pose_watch.cpp) -----
+  void Watch(ColliderProxy& p);
+  void Unwatch(ColliderProxy& p);
+  void Watch(BodyProxy& b);
+  void Unwatch(BodyProxy& b);
+  int32_t WatchTransform(Transform& t);
+  void ReleaseIfUnused(int32_t record);
+  // Syncs the poses of the entries whose transform moved, in the order a full scan would.
+  void SyncMoved();
+  // Takes every transform off `moved` (after a full scan has synced them all).
+  void ForgetMoved();
+  void EndWatches();
 
   // ----- Sync (proxy_sync.cpp) -----
   // Brings Bullet up to date: structure, then poses of moved transforms. `poll_fields` also reads the

@@ -1,6 +1,7 @@
 #include "platform/physics/physics_world.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -19,12 +20,19 @@ constexpr size_t kReservedEvents = 64;
 
 // ----- The Bullet world -----
 
+RoadSweep::RoadSweep(const btVector3& lo, const btVector3& hi, unsigned short max_objects, float lead)
+    : btAxisSweep3(lo, hi, max_objects) {
+  if (m_raycastAccelerator) m_raycastAccelerator->m_prediction = lead;
+}
+
 PhysicsWorld::Impl::Impl(const PhysicsOptions& o) : options(o) {
   const float h = std::max(o.worldHalfExtent, 16.0f);
   const btVector3 lo(-h, -h, -h), hi(h, h, h);
   if (o.broadphase == Broadphase::AxisSweep) {
     options.maxObjects = std::clamp(o.maxObjects, 16, 65534);
-    broadphase = std::make_unique<btAxisSweep3>(lo, hi, static_cast<unsigned short>(options.maxObjects));
+    broadphase =
+        std::make_unique<RoadSweep>(lo, hi, static_cast<unsigned short>(options.maxObjects),
+                                    std::isfinite(o.rayTreeLead) ? std::max(o.rayTreeLead, 0.0f) : 0.0f);
   } else {
     broadphase = std::make_unique<btDbvtBroadphase>();
   }
@@ -43,6 +51,7 @@ PhysicsWorld::Impl::Impl(const PhysicsOptions& o) : options(o) {
 }
 
 PhysicsWorld::Impl::~Impl() {
+  EndWatches();
   // Bullet's world still reads its objects while it is torn down: take ours out first.
   for (BodyProxy* b : all_bodies) {
     if (b->in_bullet) world->removeRigidBody(b->body.get());
@@ -125,6 +134,7 @@ void PhysicsWorld::Impl::ColliderEnabled(Collider& c) {
     p->standalone.setUserPointer(p);
     p->standalone.setActivationState(DISABLE_DEACTIVATION);
     p->standalone.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+    Watch(*p);
     slot_ref = p;
   }
   ColliderProxy& p = *slot_ref;
@@ -177,6 +187,7 @@ void PhysicsWorld::Impl::ColliderDestroyed(Collider& c, bool deliver_exits) {
     }
   }
   std::erase(placement_dirty, p);
+  Unwatch(*p);
   if (p->in_bullet) world->removeCollisionObject(&p->standalone);
   slots[static_cast<size_t>(p->slot)] = nullptr;
   free_slots.push_back(p->slot);
@@ -201,6 +212,7 @@ void PhysicsWorld::Impl::RigidbodyEnabled(Rigidbody& rb) {
     b->body->setActivationState(DISABLE_DEACTIVATION);
     b->body->setFlags(b->body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
     all_bodies.push_back(b);
+    Watch(*b);
     ref = b;
   }
   BodyProxy& b = *ref;
@@ -209,6 +221,7 @@ void PhysicsWorld::Impl::RigidbodyEnabled(Rigidbody& rb) {
   ++stats.bodies;
   b.index = static_cast<int32_t>(bodies.size());
   bodies.push_back({b.transform, kNeverSynced, &b});
+  full_scan = true;
   b.written_velocity = rb.velocity;
   b.written_angular = rb.angularVelocity;
   b.body->setLinearVelocity(ToBt(rb.velocity));
@@ -248,6 +261,7 @@ void PhysicsWorld::Impl::RigidbodyDestroyed(Rigidbody& rb) {
   b->children.clear();
   std::erase(body_dirty, b);
   std::erase(all_bodies, b);
+  Unwatch(*b);
   PhysicsWorldAccess::proxy(rb) = nullptr;
   delete b;
 }

@@ -34,6 +34,12 @@ struct PhysicsOptions {
   float worldHalfExtent = 8192.0f;
   // Most colliders and bodies at once (sweep and prune only; at most 65534).
   int maxObjects = 16384;
+  // Sweep and prune only: how far ahead of a moving shape its leaf in the ray tree reaches, in multiples of
+  // the shape's half size along each axis it moves on. A shape re-enters the tree only when it leaves its
+  // leaf, so a lead of 1 re-inserts a 4 m car moving 1 m a step every other step instead of every step;
+  // rays meet slightly more candidates (each is then tested exactly, so hits do not change). Measured on
+  // 200 moving boxes with 150 rays (bench/physics_bench): 0 -> 1 took the frame from about 200 to 120 us.
+  float rayTreeLead = 1.0f;
 };
 
 class PhysicsWorld : public EngineSystem {
@@ -69,6 +75,9 @@ class PhysicsWorld : public EngineSystem {
     int bodies = 0;          // enabled rigid bodies
     int pairs = 0;           // trigger pairs inside and solid contacts in progress
     uint64_t poseSyncs = 0;  // shapes moved into Bullet because their transform changed, since creation
+    // Shapes whose transform was checked for a change, since creation: each step checks every shape, each
+    // ray only the ones whose transform changed since the last sync.
+    uint64_t poseChecks = 0;
     uint64_t steps = 0;
   };
   Stats stats() const;

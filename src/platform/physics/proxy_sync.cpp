@@ -97,6 +97,13 @@ void PhysicsWorld::Impl::MarkBodyDirty(BodyProxy& b) {
 // ----- The whole sync -----
 
 void PhysicsWorld::Impl::Sync(bool poll_fields) {
+  // Before a ray, with nothing but moves to bring over: only what moved.
+  if (!poll_fields && !gravity_dirty && !filters_dirty && !structure_dirty && !full_scan && unwatched == 0) {
+    SyncMoved();
+    return;
+  }
+  // Whatever this scan leaves unsynced without a move sets it again.
+  full_scan = false;
   if (gravity_dirty) {
     gravity_dirty = false;
     world->setGravity(ToBt(gravity));
@@ -110,6 +117,7 @@ void PhysicsWorld::Impl::Sync(bool poll_fields) {
   if (structure_dirty) ResolveStructure();
 
   // Polling leaves both lists as they are.
+  stats.poseChecks += standalone.size() + bodies.size();
   for (size_t i = 0; i < standalone.size(); ++i) {
     if (poll_fields) PollCollider(*standalone[i].proxy);
     if (standalone[i].transform->version() != standalone[i].synced) SyncStandalonePose(*standalone[i].proxy);
@@ -126,6 +134,8 @@ void PhysicsWorld::Impl::Sync(bool poll_fields) {
       if (standalone[i].transform->version() != standalone[i].synced)
         SyncStandalonePose(*standalone[i].proxy);
   }
+  // Every moved entry has been looked at.
+  ForgetMoved();
 }
 
 void PhysicsWorld::Impl::ResolveStructure() {
@@ -195,6 +205,7 @@ void PhysicsWorld::Impl::Unpark(ColliderProxy& p) {
   }
   p.standalone_index = static_cast<int32_t>(standalone.size());
   standalone.push_back({p.transform, kNeverSynced, &p});
+  full_scan = true;
 }
 
 // Sweep and prune has a fixed number of handles; past it, new shapes stay out of the world (logged once).

@@ -235,3 +235,91 @@ TEST_F(RaycastTest, UnmovedTransformsAreNotSyncedAgain) {
 
 }  // namespace
 }  // namespace rk::testing
+
+namespace rk::testing {
+namespace {
+
+// A road of 200 parked boxes and 20 kinematic trucks, then moves of a few: the sync before each ray looks
+// at what moved (children of a moved parent included), not at the whole road.
+TEST_F(RaycastTest, TheSyncBeforeARayLooksOnlyAtWhatMoved) {
+  for (int i = 0; i < 200; ++i) Box("parked", {static_cast<float>(i) * 3.0f, 0, 50});
+  GameObject* truck = nullptr;
+  for (int i = 0; i < 20; ++i) {
+    Engine::BuildScope scope(*engine);
+    truck = engine->CreateObject("truck");
+    truck->transform().setPosition({static_cast<float>(i) * 5.0f, 0, -50});
+    truck->AddComponent<BoxCollider>();
+    truck->AddComponent<Rigidbody>()->isKinematic = true;
+  }
+  GameObject* trailer = engine->CreateObject("trailer");
+  GameObject* load = Box("load", {0, 0, 0});
+  load->transform().SetParent(&trailer->transform());
+  GameObject* mover = Box("mover", {0, 0, 80});
+  Step();
+  EXPECT_EQ(Along(Physics::AllLayers), "");
+
+  const uint64_t checks = world->stats().poseChecks;
+  mover->transform().setPosition({7, 0, 0});
+  EXPECT_EQ(Along(Physics::AllLayers), "mover");
+  trailer->transform().setPosition({3, 0, 0});
+  EXPECT_EQ(Along(Physics::AllLayers), "load") << "a child moves with its parent";
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(Along(Physics::AllLayers), "load");
+  EXPECT_LE(world->stats().poseChecks - checks, 3u) << "rays checked shapes that did not move";
+
+  // A body's transform.
+  truck->transform().setPosition({1.5f, 0, 0});
+  EXPECT_EQ(Along(Physics::AllLayers), "truck");
+  EXPECT_LE(world->stats().poseChecks - checks, 4u);
+}
+
+TEST_F(RaycastTest, MovesAreSeenAcrossTeardownAndANewWorld) {
+  GameObject* a = Box("a", {0, 0, 30});
+  GameObject* b = Box("b", {0, 0, 40});
+  Step();
+  // Moved, then gone before any ray: the list of moved transforms lets go of it.
+  a->transform().setPosition({2, 0, 0});
+  engine->DestroyImmediate(a);
+  EXPECT_EQ(Along(Physics::AllLayers), "");
+  b->transform().setPosition({4, 0, 0});
+  EXPECT_EQ(Along(Physics::AllLayers), "b");
+
+  // A new world adopts the colliders and watches their transforms from then on.
+  b->transform().setPosition({0, 0, 40});
+  engine->RemoveSystem(world.get());
+  world.reset();
+  world = std::make_unique<PhysicsWorld>();
+  engine->AddSystem(world.get());
+  EXPECT_EQ(Along(Physics::AllLayers), "");
+  b->transform().setPosition({6, 0, 0});
+  EXPECT_EQ(Along(Physics::AllLayers), "b");
+  Step();
+  b->transform().setPosition({0, 0, 40});
+  EXPECT_EQ(Along(Physics::AllLayers), "");
+}
+
+// An object whose collider one world holds and whose body another does: the second cannot be told of its
+// moves, and looks at every shape instead.
+TEST_F(RaycastTest, ABodyWhoseTransformAnotherWorldWatchesIsStillSynced) {
+  GameObject* shared = Box("shared", {0, 0, 30});
+  Step();
+  auto second = std::make_unique<PhysicsWorld>();
+  Rigidbody* rb = shared->AddComponent<Rigidbody>();
+  rb->isKinematic = true;
+  second->SyncTransforms();
+  const uint64_t synced = second->stats().poseSyncs;
+  shared->transform().setPosition({5, 0, 0});
+  second->SyncTransforms();
+  EXPECT_EQ(second->stats().poseSyncs, synced + 1);
+  second->SyncTransforms();
+  EXPECT_EQ(second->stats().poseSyncs, synced + 1);
+  // The first world still sees it move.
+  EXPECT_EQ(Along(Physics::AllLayers), "") << "the second world is the current one";
+  RaycastHit hit;
+  ASSERT_TRUE(world->Raycast({0, 0, 0}, {1, 0, 0}, 100.0f, Physics::AllLayers, &hit));
+  EXPECT_EQ(hit.gameObject, shared);
+  engine->DestroyImmediate(shared);
+  second.reset();
+}
+
+}  // namespace
+}  // namespace rk::testing
