@@ -2,7 +2,11 @@
 // - one frame (input, logic, routines, physics steps, rays, contacts) with the dense traffic schedule
 //   (truckORtankstate_Traffic) running and the autopilot driving; per-frame median and 99th percentile in
 //   microseconds, goal median <= 500 us on one core;
-// - ten minutes of game time played by the autopilot at 60 frames a second, goal under 10 s of wall time;
+// - ten minutes of driving played by the autopilot at 60 frames a second, run after run as a player would
+// (two
+//   free revives a run, then the game-over panel and the next run): driving frames (the run on screen, no
+//   panel) and idle frames (panels, menu, loading) are counted apart, and the play goes on until 36,000
+//   driving frames are done; goal 10 minutes of driving in at most 1 s of wall time (600x real time);
 // - heap allocations per frame once the pools have warmed up (operator new and Bullet's own), goal 0.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -32,11 +36,11 @@ constexpr double kDt = 1.0 / 60.0;
 // Bullet's allocator is hooked before any physics world exists.
 [[maybe_unused]] const bool g_counting_bullet = (rk::CountBulletAllocations(), true);
 
-// A headless game in scene 3 on a data directory of its own, played by an autopilot that always takes the
-// free revive (so the run goes on however long the benchmark runs).
+// A headless game in scene 3 on a data directory of its own, played by an autopilot that by default always
+// takes the free revive (so the run goes on however long the benchmark runs).
 class EndlessRun {
  public:
-  explicit EndlessRun(const char* name)
+  explicit EndlessRun(const char* name, int revives_per_run = -1)
       : dir_(std::filesystem::temp_directory_path() /
              (std::string("rk-bench-") + name + "-" + std::to_string(static_cast<long>(::getpid())))) {
     rk::log::set_quiet(true);
@@ -50,7 +54,7 @@ class EndlessRun {
     o.data_dir = dir_.string();
     app_ = std::make_unique<rk::GameApp>(o);
     rk::AutopilotSettings s;
-    s.revivesPerRun = -1;
+    s.revivesPerRun = revives_per_run;
     autopilot_ = std::make_unique<rk::Autopilot>(s);
     app_->AddFrameListener(autopilot_.get());
     app_->Start();
@@ -103,16 +107,22 @@ void BM_EndlessFrameDense(benchmark::State& state) {
 }
 BENCHMARK(BM_EndlessFrameDense)->Iterations(6000)->Unit(benchmark::kMicrosecond);
 
-void BM_AutopilotTenMinutes(benchmark::State& state) {
+void BM_AutopilotTenMinutesDriving(benchmark::State& state) {
+  constexpr uint64_t kDrivingFrames = 10 * 60 * 60;
+  constexpr uint64_t kMostFrames = 4 * kDrivingFrames;  // a game that stops letting it drive still ends
   for (auto _ : state) {
-    EndlessRun run("tenmin");
-    run.Frames(10 * 60 * 60);
-    state.counters["lane_changes"] = static_cast<double>(run.autopilot().counters().laneChanges);
-    state.counters["revives"] = static_cast<double>(run.autopilot().counters().revives);
-    state.counters["km"] = rk::Endlessgameplaymanger::distance;
+    EndlessRun run("tenmin", rk::AutopilotSettings{}.revivesPerRun);
+    const rk::Autopilot::Counters& c = run.autopilot().counters();
+    while (c.drivingFrames < kDrivingFrames && c.drivingFrames + c.idleFrames < kMostFrames) run.Frames(1);
+    state.counters["driving_frames"] = static_cast<double>(c.drivingFrames);
+    state.counters["idle_frames"] = static_cast<double>(c.idleFrames);
+    state.counters["runs_started"] = static_cast<double>(c.runsStarted);
+    state.counters["runs_ended"] = static_cast<double>(c.runsEnded);
+    state.counters["revives"] = static_cast<double>(c.revives);
+    state.counters["lane_changes"] = static_cast<double>(c.laneChanges);
   }
 }
-BENCHMARK(BM_AutopilotTenMinutes)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AutopilotTenMinutesDriving)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_EndlessAllocationsPerFrame(benchmark::State& state) {
   EndlessRun run("allocs");

@@ -6,6 +6,7 @@
 
 #include "app/game_app.h"
 #include "endless/car_controls.h"
+#include "endless/endless_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/time.h"
@@ -108,6 +109,14 @@ bool Autopilot::HandlePanels(GameApp& app) {
     return true;
   }
   rated_star_ = false;
+  // The run is over once the game-over panel is up, whatever else is still on screen.
+  if (up(n::kGameOverRestart)) {
+    if (ClickWhenReady(app, n::kGameOverRestart)) {
+      ++counters_.runsEnded;
+      revives_this_run_ = 0;
+    }
+    return true;
+  }
   if (up(n::kFreeRevive)) {
     if (settings_.revivesPerRun < 0 || revives_this_run_ < settings_.revivesPerRun) {
       if (ClickWhenReady(app, n::kFreeRevive)) {
@@ -115,14 +124,8 @@ bool Autopilot::HandlePanels(GameApp& app) {
         ++counters_.revives;
       }
     } else {
+      // No revive left to take: the count runs out and the game-over panel follows.
       Release(app);
-    }
-    return true;
-  }
-  if (up(n::kGameOverRestart)) {
-    if (ClickWhenReady(app, n::kGameOverRestart)) {
-      ++counters_.runsEnded;
-      revives_this_run_ = 0;
     }
     return true;
   }
@@ -234,7 +237,12 @@ void Autopilot::BeforeFrame(GameApp& app, double) {
   if (cooldown_ > 0) --cooldown_;
   // Another finger (a stray tap) may have lifted the press this autopilot was holding.
   if (hold_ != Hold::None && !Input::GetMouseButton(0)) hold_ = Hold::None;
-  if (HandlePanels(app)) {
+  const bool panel = HandlePanels(app);
+  const Endlessgameplaymanger* run = Endlessgameplaymanger::instance;
+  const bool driving = !panel && SceneManager::ActiveSceneIndex() == 3 && run && run->stargame &&
+                       !Endlessgameplaymanger::gameOver;
+  ++(driving ? counters_.drivingFrames : counters_.idleFrames);
+  if (panel) {
     target_lane_ = -1;
     if (SceneManager::ActiveSceneIndex() != 3) Release(app);
     return;

@@ -8,7 +8,8 @@
 // What it does: accepts the privacy policy and picks the endless run from the menu; taps to play; keeps to
 // a lane whose way ahead is clear, steering to a neighbouring lane before anything reaches it; takes the
 // free revive (up to `revivesPerRun` times a run, then lets the count run out); rates the game when asked;
-// on the game-over panel starts the next run; resumes when a stray tap paused the game.
+// on the game-over panel starts the next run, and taps to play it, so it plays on run after run; resumes
+// when a stray tap paused the game. The game-over panel wins over a revive panel still on screen.
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -43,6 +44,10 @@ class Autopilot : public FrameListener {
     uint64_t runsStarted = 0;  // taps to play
     uint64_t revives = 0;
     uint64_t runsEnded = 0;  // game-over panels left through their restart
+    // Frames with the endless run going (started, not over) and no panel up: the rickshaw driving, or
+    // crashing; and all other frames (menus, panels, tap to play, the end of a run, loading).
+    uint64_t drivingFrames = 0;
+    uint64_t idleFrames = 0;
   };
   const Counters& counters() const { return counters_; }
 

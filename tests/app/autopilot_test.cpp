@@ -122,6 +122,33 @@ TEST_F(AutopilotTest, TakesTheFreeReviveThenLetsTheCountRunOutAndPlaysOn) {
   EXPECT_TRUE(Endlessgameplaymanger::instance->stargame);
 }
 
+// A revive panel still on screen when the game-over panel comes up must not hold the autopilot: the run is
+// over, and it plays the next. Frames with a panel up count as idle, not as driving.
+TEST_F(AutopilotTest, PlaysTheNextRunEvenWhenARevivePanelOutlivesTheRun) {
+  AutopilotSettings s;
+  s.revivesPerRun = 0;
+  Start(s);
+  const Autopilot::Counters& c = pilot_->counters();
+  EXPECT_GE(c.drivingFrames, 180u);
+  EXPECT_GT(c.idleFrames, 0u) << "the menu and tap to play";
+  Endlessgameplaymanger::coins = 0.0f;
+  placer().Place("saloon black", PlayerLane(), -2.0f);
+  Endlessgameplaymanger* gm = Endlessgameplaymanger::instance;
+  for (int i = 0; i < 30 * 60 && !gm->gameOverPanel->activeSelf(); ++i) Frames(1);
+  ASSERT_TRUE(gm->gameOverPanel->activeSelf()) << "the run did not end";
+  const uint64_t driving = c.drivingFrames, idle = c.idleFrames;
+  gm->revivepanel->SetActive(true);
+  for (int i = 0; i < 10 * 60 && c.runsStarted < 2; ++i) Frames(1);
+  EXPECT_EQ(c.revives, 0u);
+  EXPECT_EQ(c.runsEnded, 1u);
+  ASSERT_EQ(c.runsStarted, 2u);
+  EXPECT_TRUE(Endlessgameplaymanger::instance->stargame);
+  EXPECT_GT(c.idleFrames, idle);
+  EXPECT_EQ(c.drivingFrames, driving) << "no frame drove between the end of one run and the next";
+  Frames(60);
+  EXPECT_EQ(c.drivingFrames, driving + 60);
+}
+
 TEST_F(AutopilotTest, ResumesWhenAStrayTapPausedTheRun) {
   Start({});
   ASSERT_NE(app_->ui().FindButton("PauseButton"), nullptr);
