@@ -145,6 +145,8 @@ class AdsController : public Component {
 
   // Re-requests waiting (placement order: banner, native, full-screen 1, full-screen 2, rewarded).
   int pendingRetries() const;
+  // A rewarded flow is under way: its overlay, or its ad on screen.
+  bool rewardedFlowRunning() const;
   // Rewards paid so far in this app run (one per rewarded show at most).
   int rewardsPaid() const { return rewards_paid_; }
 
@@ -183,6 +185,7 @@ class AdsController : public Component {
   uint64_t paid_impression_ = 0;
   int rewards_paid_ = 0;
   uint64_t scene_generation_ = 0;
+  int flows_running_ = 0;
 };
 
 }  // namespace rk

@@ -14,6 +14,18 @@ constexpr const char* kAdLoadingText = "Advertisment Loading ......";
 
 uint64_t ImpressionOf(const std::unique_ptr<RewardedAd>& ad) { return ad ? ad->impression() : 0; }
 
+// Counts a running flow for as long as its routine lives (finished or stopped).
+class FlowCount {
+ public:
+  explicit FlowCount(int& n) : n_(n) { ++n_; }
+  ~FlowCount() { --n_; }
+  FlowCount(const FlowCount&) = delete;
+  FlowCount& operator=(const FlowCount&) = delete;
+
+ private:
+  int& n_;
+};
+
 }  // namespace
 
 void AdsController::ShowRewaredVideo() {
@@ -45,6 +57,7 @@ void AdsController::WatchVideoFunc(const CallbackList<>& callbacks, Component* o
 
 Routine AdsController::RewardedFlow(CallbackList<> callbacks, Ref<Component> owner, bool has_owner) {
   if (!isRewaredVideo()) co_return;
+  const FlowCount running(flows_running_);
   const uint64_t scene = scene_generation_;
   ActiveUnActiveLoadingScreen(true);
   co_await real_seconds(kRewardedOverlaySeconds);
@@ -61,6 +74,12 @@ Routine AdsController::RewardedFlow(CallbackList<> callbacks, Ref<Component> own
   }
   co_await real_seconds(kRewardedAfterShowSeconds);
   ActiveUnActiveLoadingScreen(false);
+}
+
+bool AdsController::rewardedFlowRunning() const {
+  if (flows_running_ > 0) return true;
+  const AdSdk* sdk = AdSdk::current();
+  return sdk && sdk->fullScreenShowing() && sdk->fullScreenFormat() == AdFormat::Rewarded;
 }
 
 void AdsController::ShowWatchVideoAD(std::string network) { StartCoroutine(WatchVideo(std::move(network))); }

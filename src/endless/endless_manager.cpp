@@ -2,6 +2,8 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "ads/ad_break.h"
+#include "ads/ads_controller.h"
 #include "endless/car_controls.h"
 #include "endless/race_opponent.h"
 #include "platform/anim/animator.h"
@@ -86,7 +88,13 @@ void Endlessgameplaymanger::Start() {
   updateboost();
   updatcoins();
   Switchquality(Store().GetInt("Quality"));
-  // The ad service, when present, puts its banner at the top in the endless run and hides it in the race.
+  // The banner sits at the top in the endless run; the race hides it.
+  if (AdsController* ads = AdsController::_instance) {
+    if (InRace())
+      ads->HideBanner();
+    else
+      ads->SetBannerPosition(static_cast<int>(AdPosition::Top));
+  }
 }
 
 void Endlessgameplaymanger::OnDestroy() {
@@ -244,14 +252,21 @@ void Endlessgameplaymanger::pause() {
 }
 
 Routine Endlessgameplaymanger::InterstitialGate(Ref<GameObject> panel) {
-  // The ad service, when present and online, runs its ad break here in real time (loading overlay, 2 s,
-  // ShowInterstitial2, 2 s, overlay off) before the panel shows.
+  // The ad break of slot 2 (only with the ad service, online), in real time: it runs on the paused game.
+  co_await AdBreak(2);
   Show(panel, true);
-  co_return;
+}
+
+void Endlessgameplaymanger::HideNativeBanner() {
+  AdsController* ads = AdsController::_instance;
+  if (!ads) return;
+  ads->HideBannerNative();
+  // Hiding the native-style banner brings the banner back; the race keeps it hidden.
+  if (InRace()) ads->HideBanner();
 }
 
 void Endlessgameplaymanger::resume() {
-  // The ad service, when present, hides its native banner here.
+  HideNativeBanner();
   Show(optionsPanel, false);
   if (SoundManager* s = Sound()) {
     s->Resume();
@@ -269,7 +284,7 @@ void Endlessgameplaymanger::closeOptionsPanel() {
 }
 
 void Endlessgameplaymanger::restart() {
-  // The ad service, when present, hides its native banner here.
+  HideNativeBanner();
   Time::timeScale = 1.0f;
   if (SoundManager* s = Sound()) {
     s->Resume();
@@ -279,7 +294,7 @@ void Endlessgameplaymanger::restart() {
 }
 
 void Endlessgameplaymanger::home() {
-  // The ad service, when present, hides its native banner here.
+  HideNativeBanner();
   Time::timeScale = 1.0f;
   if (SoundManager* s = Sound()) {
     s->Resume();
@@ -289,8 +304,8 @@ void Endlessgameplaymanger::home() {
 }
 
 void Endlessgameplaymanger::next() {
-  // The ad service, when present, hides its native banner here. The time scale is left to the menu scene,
-  // which resets it at creation.
+  // The time scale is left to the menu scene, which resets it at creation.
+  HideNativeBanner();
   SoundManager::SpecialScreentoopen = true;
   if (SoundManager* s = Sound()) {
     s->ButtonSound();

@@ -172,6 +172,8 @@ class Endlessgameplaymanger : public Component {
   Routine CountdownSequence();
   Routine LetterSequence();
   Routine InterstitialGate(Ref<GameObject> panel);
+  // The ad service's native-style banner off (resume, restart, home, next).
+  void HideNativeBanner();
   Routine LoadingSequence(int build_index);
   Routine EndSequence(float wait);
   Routine AdWait();

@@ -1,5 +1,6 @@
 #include "endless/revive.h"
 
+#include "ads/ads_controller.h"
 #include "endless/endless_manager.h"
 #include "platform/core/registry.h"
 #include "platform/core/time.h"
@@ -15,6 +16,8 @@ void Revive::OnEnable() {
 
 void Revive::Update() {
   if (!count) return;
+  // The count holds while a rewarded ad for the revive is on its way or on screen.
+  if (AdsController* ads = AdsController::_instance; ads && ads->rewardedFlowRunning()) return;
   countdown -= Time::deltaTime;
   if (countdown > 0.5f) {
     if (Text* t = countdowntxt.get()) t->text = Endlessgameplaymanger::Fixed(countdown, 0);

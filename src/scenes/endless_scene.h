@@ -21,6 +21,7 @@ inline constexpr const char* kCamera = "CameraButton";
 inline constexpr const char* kQuality[] = {"QualityLowButton", "QualityMediumButton", "QualityHighButton"};
 // Revive panel.
 inline constexpr const char* kFreeRevive = "FreeReviveButton";
+inline constexpr const char* kAdRevive = "AdReviveButton";
 // Game-over panel.
 inline constexpr const char* kGameOverRestart = "GameOverRestartButton";
 inline constexpr const char* kGameOverHome = "GameOverHomeButton";

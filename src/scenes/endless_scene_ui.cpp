@@ -7,6 +7,9 @@
 // pointer while the run is on: steering ignores a press that lands on UI.
 #include <string>
 
+#include "ads/interstital_ads_level_win.h"
+#include "ads/native_banner.h"
+#include "ads/watch_video.h"
 #include "endless/endless_manager.h"
 #include "endless/revive.h"
 #include "frontend/rate_us.h"
@@ -15,6 +18,7 @@
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
+#include "platform/store/progress_store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/slider.h"
@@ -36,6 +40,9 @@ const Rgba kBlue = Rgba::FromBytes(52, 110, 200);
 const Rgba kRed = Rgba::FromBytes(200, 60, 50);
 const Rgba kCard = Rgba::FromBytes(250, 246, 235);
 const Rgba kShade = Rgba::FromBytes(0, 0, 0, 150);
+
+// The scene is the race ("Multiplayer" = 1): it shows no banner.
+bool InRaceScene() { return ProgressPrefs::Get().GetInt("Multiplayer") == 1; }
 
 // A picture that shows and does not catch the pointer.
 Image* Picture(GameObject* parent, const std::string& name, glm::vec2 anchor, glm::vec2 pos, glm::vec2 size,
@@ -157,6 +164,8 @@ void BuildCountdown(GameObject* canvas, Endlessgameplaymanger& gm) {
 
 void BuildOptions(GameObject* canvas, Endlessgameplaymanger& gm) {
   GameObject* panel = Overlay(canvas, "OptionsPanel");
+  // The pause shows the native-style banner (resume, restart and home hide it); the race shows no banner.
+  if (!InRaceScene()) panel->AddComponent<NativeBanner>();
   GameObject* card = &Picture(panel, "OptionsCard", {0.5f, 0.5f}, {0, 0}, {620, 520}, kCard)->gameObject();
   ui::Label(card, "OptionsTitle", "PAUSED", {0.5f, 1.0f}, {0, -45}, {560, 60}, 44, kInk);
   Action(card, names::kResume, "RESUME", {-140, 120}, kGreen, &gm, "resume");
@@ -182,8 +191,13 @@ void BuildRevive(GameObject* canvas, Endlessgameplaymanger& gm) {
   ui::Label(card, "ReviveTitle", "CONTINUE?", {0.5f, 1.0f}, {0, -50}, {500, 60}, 44, kInk);
   Picture(card, "ReviveRing", {0.5f, 0.5f}, {0, 30}, {150, 150}, kGold, "circle");
   Text* count = ui::Label(card, "ReviveCountText", "5", {0.5f, 0.5f}, {0, 30}, {150, 150}, 84, kInk);
-  // The ad service, when present, pays this revive as a rewarded ad; without it the revive is free.
-  Action(card, names::kFreeRevive, "REVIVE", {0, -120}, kGreen, &gm, "Freerevive", {280, 80});
+  // Two ways back in: free, or through a rewarded ad that revives once it is watched to the end (the count
+  // holds meanwhile; without a ready ad the button does nothing).
+  Action(card, names::kFreeRevive, "REVIVE", {-150, -120}, kGreen, &gm, "Freerevive", {260, 80});
+  Button* ad_revive =
+      Action(card, names::kAdRevive, "WATCH AD", {150, -120}, kGold, &gm, "Freerevive", {260, 80});
+  ad_revive->onClick.RemoveAllListeners();
+  ad_revive->gameObject().AddComponent<WatchVideo>()->RewadFunction.AddCall(&gm, "Freerevive");
   panel->SetActive(false);
   Revive* revive = panel->AddComponent<Revive>();
   revive->countdowntxt = count;
@@ -205,8 +219,13 @@ void BuildGameOver(GameObject* canvas, Endlessgameplaymanger& gm) {
   gm.cointoanimate =
       &Picture(card, "CoinToAnimate", {0.5f, 0.5f}, {260, 30}, {40, 40}, kGold, "circle")->gameObject();
   gm.cointoanimate->SetActive(false);
-  Action(card, names::kGameOverRestart, "PLAY AGAIN", {-140, -160}, kGreen, &gm, "restart", {250, 80});
-  Action(card, names::kGameOverHome, "HOME", {140, -160}, kBlue, &gm, "home", {250, 80});
+  Button* again =
+      Action(card, names::kGameOverRestart, "PLAY AGAIN", {-140, -160}, kGreen, &gm, "restart", {250, 80});
+  Button* home = Action(card, names::kGameOverHome, "HOME", {140, -160}, kBlue, &gm, "home", {250, 80});
+  // The level-end ad break locks the buttons; the native-style banner shows while the panel is open.
+  InterstitalAdsLevelWin* level_end = panel->AddComponent<InterstitalAdsLevelWin>();
+  level_end->btns = {again, home};
+  if (!InRaceScene()) panel->AddComponent<NativeBanner>();
   AudioSource* counter = panel->AddComponent<AudioSource>();
   counter->clip = AudioClip::Create("counting", 0.05f);
   counter->playOnAwake = false;

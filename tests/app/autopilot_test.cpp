@@ -42,6 +42,7 @@ class AutopilotTest : public ::testing::Test {
     o.headless = true;
     o.quiet = true;
     o.scene = "3";
+    o.online = false;  // no ad breaks before the panels the autopilot answers
     o.data_dir = dir_.string();
     app_ = std::make_unique<GameApp>(o);
     pilot_ = std::make_unique<Autopilot>(settings);
