@@ -1,7 +1,8 @@
 #!/bin/bash
 # Frames per second of the desktop game at 1280 x 720 under a virtual X display (software GL), pinned to
 # two cores: the boot scene and the menu scene through `rickshaw --bench-fps`, the 300-box test scene
-# through render_bench; and the cold start to the first drawn frame. Goals: >= 60 fps, < 500 ms.
+# through render_bench; and the cold start to the first drawn frame. Goals: >= 60 fps; cold start to the
+# first drawn frame <= 200 ms (median) on a quiet machine.
 #   bench/desktop_fps.sh BUILD_DIR [CORES (default 0,1)] [SECONDS (default 5)]
 set -eu
 build=${1:?build directory}

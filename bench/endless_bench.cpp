@@ -1,19 +1,27 @@
 // The endless run as a whole, headless:
 // - one frame (input, logic, routines, physics steps, rays, contacts) with the dense traffic schedule
 //   (truckORtankstate_Traffic) running and the autopilot driving; per-frame median and 99th percentile in
-//   microseconds, goal median <= 500 us on one core;
+//   microseconds; the dense schedule holds only about a dozen vehicles, so the density figures below carry
+//   the frame's goal;
 // - ten minutes of driving played by the autopilot at 60 frames a second, run after run as a player would
 // (two
 //   free revives a run, then the game-over panel and the next run): driving frames (the run on screen, no
 //   panel) and idle frames (panels, menu, loading) are counted apart, and the play goes on until 36,000
 //   driving frames are done; goal 10 minutes of driving in at most 1 s of wall time (600x real time);
-// - heap allocations per frame once the pools have warmed up (operator new and Bullet's own), goal 0.
+// - heap allocations per frame once the pools have warmed up (operator new and Bullet's own), goal 0;
+// - density: the endless frame with about 5, 25, 50, 100 and 200 vehicles on the road (the spawn spacing
+//   is tuned until the mean count is near the target), median and 99th percentile of the frames in which
+//   the rickshaw drives; goal median <= 100 us at 100 vehicles on one core, and cost at most linear in the
+//   vehicle count between 25 and 200 (median at 200 at most 8 times the median at 25).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -76,6 +84,15 @@ class EndlessRun {
     if (rk::CarSpawner* s = rk::CarSpawner::instance) s->truckORtankstate_Traffic();
   }
   const rk::Autopilot& autopilot() const { return *autopilot_; }
+  // Every spawn spaced by `factor` (x 10 / run speed seconds), in endless waves.
+  static void SetSpacing(float factor) {
+    rk::CarSpawner* s = rk::CarSpawner::instance;
+    if (!s) return;
+    s->minCarSpawnWait = s->maxCarSpawnWait = factor;
+    s->minCarWaveWait = s->maxCarWaveWait = 0.0f;
+    s->minCarsPerWave = 1000;
+    s->maxCarsPerWave = 1001;
+  }
 
  private:
   std::filesystem::path dir_;
@@ -141,6 +158,98 @@ void BM_EndlessAllocationsPerFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_EndlessAllocationsPerFrame)->Iterations(3600);
 
+// ----- Density -----
+
+struct DensityFigures {
+  double vehicles, median_us, p99_us;
+};
+std::map<int, DensityFigures> g_density;  // by target vehicle count
+
+double MeanTraffic(EndlessRun& run, int frames) {
+  double sum = 0.0;
+  for (int i = 0; i < frames; ++i) {
+    run.Frames(1);
+    sum += ActiveTraffic();
+  }
+  return sum / frames;
+}
+
+void BM_EndlessDensity(benchmark::State& state) {
+  const int target = static_cast<int>(state.range(0));
+  EndlessRun run("density");
+  run.StartDense();
+  // About 12 vehicles at the dense schedule's mean factor of 0.3; the count goes as 1 / factor, and the
+  // spawner places at most one a frame.
+  float factor = 0.3f * 12.0f / static_cast<float>(target);
+  double mean = 0.0;
+  for (int round = 0; round < 6; ++round) {
+    EndlessRun::SetSpacing(factor);
+    mean = MeanTraffic(run, 10 * 60);
+    if (mean > 0.0 && std::abs(mean - target) < 0.08 * target) break;
+    factor = std::clamp(factor * static_cast<float>(mean > 0.0 ? mean / target : 0.5), 1e-4f, 10.0f);
+  }
+  std::vector<double> us;
+  us.reserve(1 << 20);
+  double vehicles = 0.0;
+  for (auto _ : state) {
+    const uint64_t driving = run.autopilot().counters().drivingFrames;
+    const auto t0 = std::chrono::steady_clock::now();
+    run.Frames(1);
+    const auto t1 = std::chrono::steady_clock::now();
+    // Frames under a panel (a crash's revive offer) are not the driving frame.
+    if (run.autopilot().counters().drivingFrames == driving) continue;
+    us.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+    vehicles += ActiveTraffic();
+  }
+  if (us.empty()) {
+    state.SkipWithError("no driving frame");
+    return;
+  }
+  vehicles /= static_cast<double>(us.size());
+  std::sort(us.begin(), us.end());
+  const DensityFigures f{vehicles, us[us.size() / 2], us[std::min(us.size() - 1, us.size() * 99 / 100)]};
+  g_density[target] = f;
+  state.counters["vehicles"] = f.vehicles;
+  state.counters["median_us"] = f.median_us;
+  state.counters["p99_us"] = f.p99_us;
+  state.counters["driving_frames"] = static_cast<double>(us.size());
+  state.counters["spacing"] = factor;
+}
+BENCHMARK(BM_EndlessDensity)
+    ->Arg(5)
+    ->Arg(25)
+    ->Arg(50)
+    ->Arg(100)
+    ->Arg(200)
+    ->Iterations(3000)
+    ->Unit(benchmark::kMicrosecond);
+
+void PrintDensityGoals() {
+  if (g_density.empty()) return;
+  std::printf("\nDensity (driving frames): vehicles -> median / p99, us per vehicle\n");
+  for (const auto& [target, f] : g_density)
+    std::printf("  %3d: %6.1f vehicles -> %7.1f / %7.1f us, %.2f us per vehicle\n", target, f.vehicles,
+                f.median_us, f.p99_us, f.median_us / std::max(f.vehicles, 1.0));
+  if (const auto it = g_density.find(100); it != g_density.end())
+    std::printf("Goal median <= 100 us at 100 vehicles: %s (%.1f us)\n",
+                it->second.median_us <= 100.0 ? "met" : "MISSED", it->second.median_us);
+  const auto lo = g_density.find(25), hi = g_density.find(200);
+  if (lo != g_density.end() && hi != g_density.end()) {
+    // At most linear: the cost grows no faster than the vehicles do.
+    const double cost = hi->second.median_us / lo->second.median_us;
+    const double count = hi->second.vehicles / std::max(lo->second.vehicles, 1.0);
+    std::printf("Goal at most linear from 25 to 200: %s (cost x%.2f for vehicles x%.2f)\n",
+                cost <= count ? "met" : "MISSED", cost, count);
+  }
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  PrintDensityGoals();
+  return 0;
+}
