@@ -89,10 +89,12 @@ std::string Endlessgameplaymanger::Number(float value) {
 // ----- End of run -----
 
 void Endlessgameplaymanger::fail() {
+  // A crash after the payout can reopen the revive panel, whose count-down then lands here again: the panel
+  // goes away every time, the payout happens once.
+  Show(revivepanel, false);
   if (paid_) return;
   paid_ = true;
   gameOver = true;
-  Show(revivepanel, false);
   Show(gameUI, false);
 
   coincollected = coins;

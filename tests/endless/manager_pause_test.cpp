@@ -111,6 +111,20 @@ TEST_F(ManagerPauseTest, RevivePanelCountsDownFromFiveAndEndsTheRun) {
   EXPECT_FALSE(gm->_2ndpos);
 }
 
+TEST_F(ManagerPauseTest, ARevivePanelReopenedAfterThePayoutClosesAndPaysNothingMore) {
+  car->revive();
+  Run(4.6);
+  ASSERT_TRUE(Endlessgameplaymanger::gameOver);
+  const int paid = store->GetInt("Currency");
+  car->revive();  // a crash with no coins behind the game-over panel
+  ASSERT_TRUE(revivepanel->activeSelf());
+  Run(4.6);
+  EXPECT_FALSE(revivepanel->activeSelf()) << "the run has ended: no revive card stays on screen";
+  EXPECT_FALSE(revive->count);
+  EXPECT_EQ(store->GetInt("Currency"), paid);
+  EXPECT_EQ(Analytics::Count("ENDLESSMODE FAILED"), 1);
+}
+
 TEST_F(ManagerPauseTest, AnExpiredRevivePanelLosesTheRace) {
   store->SetInt("Multiplayer", 1);
   car->revive();
