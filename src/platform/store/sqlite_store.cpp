@@ -25,8 +25,36 @@ struct Opened {
 
 std::string Quoted(const fs::path& p) { return "\"" + p.string() + "\""; }
 
+// Moves the file at `file` aside as damaged for `reason` and opens a fresh store in its place.
+Opened StartFresh(const fs::path& file, const std::string& reason) {
+  Opened out;
+  std::string why;
+  const std::string damaged = "progress store: " + Quoted(file) + " is damaged (" + reason + ")";
+  const fs::path moved = store::MoveAside(file, why);
+  if (moved.empty()) {
+    out.memory_only = true;
+    out.message = damaged + " and cannot be moved aside (" + why +
+                  "); starting empty, progress is kept in memory only for this run";
+    return out;
+  }
+  store::CreatePrivateFile(file);
+  Database::OpenResult fresh = Database::Open(file, Database::Mode::ReadWrite, out.values);
+  if (fresh.status == Database::Status::Ok) {
+    out.db = std::move(fresh.db);
+    out.message = damaged + "; moved it to " + Quoted(moved) + " and started a fresh store";
+  } else {
+    out.values.clear();
+    out.memory_only = true;
+    out.message = damaged + "; moved it to " + Quoted(moved) + ", but a fresh store cannot be started (" +
+                  fresh.reason + "); progress is kept in memory only for this run";
+  }
+  return out;
+}
+
 // Opens the store file: creates its directory, moves a damaged file aside and starts a fresh one. When the
-// file cannot be written it reads what it can and leaves `db` empty.
+// file cannot be written it reads what it can and leaves `db` empty. Only a regular file is ever opened: a
+// symbolic link (the store never makes one), a FIFO (whose open would block the start), a socket or a
+// device in its place is moved aside like a damaged file, a directory is left alone.
 Opened OpenFile(const fs::path& file) {
   Opened out;
   std::string why;
@@ -35,6 +63,24 @@ Opened OpenFile(const fs::path& file) {
     out.message = "progress store: cannot open " + Quoted(file) + " (" + why +
                   "); progress is kept in memory only for this run";
     return out;
+  }
+  if (const std::string warning = store::OpenDirectoryWarning(file.parent_path()); !warning.empty())
+    log::warn(warning);
+
+  const store::FileCheck found = store::CheckFile(file);
+  switch (found.kind) {
+    case store::FileKind::Missing:
+      store::CreatePrivateFile(file);
+      break;
+    case store::FileKind::Regular:
+      break;
+    case store::FileKind::Directory:
+      out.memory_only = true;
+      out.message = "progress store: cannot open " + Quoted(file) +
+                    " (it is a directory); progress is kept in memory only for this run";
+      return out;
+    case store::FileKind::Other:
+      return StartFresh(file, "it is " + found.what + ", not a regular file");
   }
 
   Database::OpenResult first = Database::Open(file, Database::Mode::ReadWrite, out.values);
@@ -55,25 +101,7 @@ Opened OpenFile(const fs::path& file) {
     return out;
   }
 
-  const std::string damaged = "progress store: " + Quoted(file) + " is damaged (" + first.reason + ")";
-  const fs::path moved = store::MoveAside(file, why);
-  if (moved.empty()) {
-    out.memory_only = true;
-    out.message = damaged + " and cannot be moved aside (" + why +
-                  "); starting empty, progress is kept in memory only for this run";
-    return out;
-  }
-  Database::OpenResult fresh = Database::Open(file, Database::Mode::ReadWrite, out.values);
-  if (fresh.status == Database::Status::Ok) {
-    out.db = std::move(fresh.db);
-    out.message = damaged + "; moved it to " + Quoted(moved) + " and started a fresh store";
-  } else {
-    out.values.clear();
-    out.memory_only = true;
-    out.message = damaged + "; moved it to " + Quoted(moved) + ", but a fresh store cannot be started (" +
-                  fresh.reason + "); progress is kept in memory only for this run";
-  }
-  return out;
+  return StartFresh(file, first.reason);
 }
 
 class SqliteStore final : public MemoryStore {

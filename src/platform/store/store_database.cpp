@@ -155,14 +155,16 @@ std::string ImmutableUri(const std::filesystem::path& file) {
 Database::OpenResult Database::Open(const std::filesystem::path& file, Mode mode,
                                     MemoryStore::ValueMap& values) {
   if (mode == Mode::ReadOnly) {
-    OpenResult plain = OpenAs(file.string(), SQLITE_OPEN_READONLY, mode, values);
+    OpenResult plain = OpenAs(file.string(), SQLITE_OPEN_READONLY | SQLITE_OPEN_NOFOLLOW, mode, values);
     if (plain.status == Status::Ok) return plain;
     // A write-ahead-log database cannot be read without creating its -shm file, which a read-only
     // directory refuses. After a clean close everything is in the main file, which can be read as is.
     values.clear();
-    return OpenAs(ImmutableUri(file), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, mode, values);
+    return OpenAs(ImmutableUri(file), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW, mode,
+                  values);
   }
-  return OpenAs(file.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, mode, values);
+  return OpenAs(file.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, mode,
+                values);
 }
 
 Database::OpenResult Database::OpenAs(const std::string& name, int flags, Mode mode,
@@ -263,8 +265,29 @@ Database::Status Database::Setup(Mode mode, MemoryStore::ValueMap& values, std::
     if ((rc = sqlite3_prepare_v3(db_, kEraseSql, -1, keep, &erase_, nullptr)) != SQLITE_OK) return fail(rc);
     if ((rc = sqlite3_prepare_v3(db_, kEraseAllSql, -1, keep, &erase_all_, nullptr)) != SQLITE_OK)
       return fail(rc);
+    if (!WriteWorks(reason)) return Status::Damaged;
   }
   return Status::Ok;
+}
+
+bool Database::WriteWorks(std::string& reason) {
+  // A file can open for writing and still refuse every write: SQLite takes a header whose write version
+  // (byte 18) is above 2 as read-only. A row written inside a transaction that is then rolled back shows
+  // it without changing the file (the write-ahead log is only appended at commit). Only that refusal
+  // counts: a busy lock or a full disk is passing trouble that the catch-up after a failed write mends.
+  if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return true;
+  sqlite3_bind_text(put_, 1, "", 0, SQLITE_STATIC);
+  sqlite3_bind_int(put_, 2, kInt);
+  sqlite3_bind_int64(put_, 3, 0);
+  const int rc = sqlite3_step(put_);
+  const int code = sqlite3_extended_errcode(db_);
+  const std::string refusal = Describe(db_, code);
+  sqlite3_reset(put_);
+  sqlite3_clear_bindings(put_);
+  if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  if (rc == SQLITE_DONE || code != SQLITE_READONLY) return true;
+  reason = "it opens but refuses every write: " + refusal;
+  return false;
 }
 
 Database::~Database() {

@@ -61,6 +61,7 @@ class Database {
   explicit Database(sqlite3* db) : db_(db) {}
   static OpenResult OpenAs(const std::string& name, int flags, Mode mode, MemoryStore::ValueMap& values);
   Status Setup(Mode mode, MemoryStore::ValueMap& values, std::string& reason);
+  bool WriteWorks(std::string& reason);
   bool Step(sqlite3_stmt* statement);
   bool Exec(const char* sql);
 

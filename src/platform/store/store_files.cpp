@@ -1,11 +1,15 @@
 #include "platform/store/store_files.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <mutex>
+#include <set>
 #include <system_error>
 #include <vector>
 
@@ -53,6 +57,38 @@ bool EnsurePrivateDirectory(const fs::path& dir, std::string& error) {
     return false;
   }
   return true;
+}
+
+std::string OpenDirectoryWarning(const fs::path& dir) {
+  struct stat st {};
+  if (dir.empty() || ::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return {};
+  if ((st.st_mode & (S_IWGRP | S_IWOTH)) == 0 || (st.st_mode & S_ISVTX) != 0) return {};
+  static std::mutex mutex;
+  static std::set<std::string> warned;
+  {
+    std::lock_guard lock(mutex);
+    if (!warned.insert(fs::absolute(dir).lexically_normal().string()).second) return {};
+  }
+  char mode[8];
+  std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(st.st_mode & 07777));
+  return "progress store: the directory \"" + dir.string() + "\" can be written by other users (mode " +
+         mode + "), who could replace the saved progress; it should be owner-only (chmod 700)";
+}
+
+FileCheck CheckFile(const fs::path& file) {
+  struct stat st {};
+  if (::lstat(file.c_str(), &st) != 0) return {errno == ENOENT ? FileKind::Missing : FileKind::Regular, {}};
+  if (S_ISREG(st.st_mode)) return {FileKind::Regular, {}};
+  if (S_ISDIR(st.st_mode)) return {FileKind::Directory, {}};
+  if (S_ISLNK(st.st_mode)) return {FileKind::Other, "a symbolic link"};
+  if (S_ISFIFO(st.st_mode)) return {FileKind::Other, "a FIFO"};
+  if (S_ISSOCK(st.st_mode)) return {FileKind::Other, "a socket"};
+  return {FileKind::Other, "a device"};
+}
+
+void CreatePrivateFile(const fs::path& file) {
+  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd >= 0) ::close(fd);
 }
 
 fs::path MoveAside(const fs::path& file, std::string& error) {

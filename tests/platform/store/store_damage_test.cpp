@@ -2,6 +2,8 @@
 // companions, and a fresh store starts in its place with exactly one log line saying so.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <functional>
@@ -121,9 +123,77 @@ const DamageCase kDamageCases[] = {
        WriteValidStore(f, 3);
        Exec(f, "INSERT INTO progress VALUES('Currency', 0, 4294967296)");
      }},
+    // Byte 18 of the header is the write version: above 2, SQLite opens the file and refuses every write.
+    {"HeaderSaysReadOnly",
+     [](const fs::path& f) {
+       WriteValidStore(f, 3);
+       std::string bytes = ReadBytes(f);
+       ASSERT_GT(bytes.size(), 100u);
+       bytes[18] = 3;
+       WriteBytes(f, bytes);
+     }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, StoreDamageTest, ::testing::ValuesIn(kDamageCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Only a regular file is opened. Anything else in its place is moved aside as it is (a link is not followed,
+// a FIFO is never opened, which would block the start) and a fresh store starts.
+struct NotAFileCase {
+  const char* name;
+  const char* kind;  // as the log line names it
+  std::function<void(const fs::path& file, const fs::path& elsewhere)> make;
+};
+
+class StoreNotAFileTest : public ::testing::TestWithParam<NotAFileCase> {
+ protected:
+  void SetUp() override {
+    log::set_quiet(true);
+    log::clear_recent();
+    alarm(20);  // a blocking open would hang the test: end it instead
+  }
+  void TearDown() override { alarm(0); }
+};
+
+TEST_P(StoreNotAFileTest, MovesItAsideAndStartsFresh) {
+  TempDir tmp;
+  const fs::path file = tmp / "progress.db";
+  const fs::path elsewhere = tmp / "elsewhere.db";
+  GetParam().make(file, elsewhere);
+  const std::string elsewhere_before = ReadBytes(elsewhere);
+
+  auto store = OpenSqliteStore(file);
+  EXPECT_TRUE(store->Entries().empty());
+  const std::vector<std::string> lines = log::recent();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find(std::string("it is ") + GetParam().kind + ", not a regular file"),
+            std::string::npos)
+      << lines[0];
+  const std::vector<fs::path> copies = DamagedCopies(tmp.path(), "progress.db");
+  ASSERT_EQ(copies.size(), 1u);
+  EXPECT_FALSE(fs::is_regular_file(fs::symlink_status(copies[0]))) << "moved as it was";
+
+  store->SetInt("Currency", 500);
+  store.reset();
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file)));
+  EXPECT_EQ(ReadBytes(elsewhere), elsewhere_before) << "nothing is written through a link";
+  log::clear_recent();
+  EXPECT_EQ(OpenSqliteStore(file)->GetInt("Currency"), 500);
+  EXPECT_TRUE(log::recent().empty());
+}
+
+const NotAFileCase kNotAFileCases[] = {
+    {"Fifo", "a FIFO", [](const fs::path& f, const fs::path&) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }},
+    {"LinkToAStore", "a symbolic link",
+     [](const fs::path& f, const fs::path& elsewhere) {
+       OpenSqliteStore(elsewhere)->SetInt("Currency", 7);
+       fs::create_symlink(elsewhere, f);
+     }},
+    {"DanglingLink", "a symbolic link",
+     [](const fs::path& f, const fs::path& elsewhere) { fs::create_symlink(elsewhere, f); }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, StoreNotAFileTest, ::testing::ValuesIn(kNotAFileCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 class StoreDamageCompanionTest : public StoreDamageTest {};

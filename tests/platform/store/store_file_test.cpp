@@ -56,6 +56,43 @@ TEST_F(StoreFileTest, CreatesMissingDirectoriesOwnerOnly) {
   EXPECT_TRUE(log::recent().empty()) << "a clean first open logs nothing";
 }
 
+TEST_F(StoreFileTest, CreatesItsFilesOwnerOnly) {
+  TempDir tmp;
+  const fs::path file = tmp / "progress.db";
+  const mode_t old_mask = ::umask(0);  // the most permissive a user could have
+  auto store = OpenSqliteStore(file);
+  ::umask(old_mask);
+  store->SetInt("Currency", 500);
+  for (const fs::path& f : {file, tmp / "progress.db-wal", tmp / "progress.db-shm"}) {
+    struct stat st {};
+    ASSERT_EQ(::stat(f.c_str(), &st), 0) << f;
+    EXPECT_EQ(st.st_mode & 0777, 0600u) << f;
+  }
+}
+
+// Other users who can write to the directory can replace the progress file: said once, and the game goes on.
+TEST_F(StoreFileTest, WarnsOnceAboutADirectoryOthersCanWrite) {
+  struct Case {
+    fs::perms mode;
+    int warnings;
+  };
+  const Case cases[] = {{fs::perms::all, 1},
+                        {fs::perms::owner_all | fs::perms::group_all, 1},
+                        {fs::perms::all | fs::perms::sticky_bit, 0},
+                        {fs::perms::owner_all | fs::perms::group_read | fs::perms::others_exec, 0}};
+  for (const Case& c : cases) {
+    TempDir tmp;
+    fs::permissions(tmp.path(), c.mode);
+    log::clear_recent();
+    for (int run = 0; run < 2; ++run) OpenSqliteStore(tmp / "progress.db")->SetInt("Currency", 500 + run);
+    SCOPED_TRACE(static_cast<int>(c.mode));
+    EXPECT_EQ(store_test::CountLogLines("can be written by other users"), c.warnings);
+    EXPECT_EQ(log::recent().size(), static_cast<size_t>(c.warnings));
+    EXPECT_EQ(OpenSqliteStore(tmp / "progress.db")->GetInt("Currency"), 501);
+    EXPECT_EQ(fs::status(tmp.path()).permissions(), c.mode) << "the player's directory is left as it is";
+  }
+}
+
 TEST_F(StoreFileTest, WritesOneRowPerKeyInWriteAheadLogMode) {
   TempDir tmp;
   const fs::path file = tmp / "progress.db";
