@@ -1,7 +1,10 @@
 #include "platform/analytics/analytics.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -24,19 +27,36 @@ AnalyticsState& state() {
   return s;
 }
 
-// Appends one line; on failure returns the reason.
+// Appends one line; on failure returns the reason. The file is created owner-only (0600); a symbolic link
+// in its place is refused rather than followed, and so is anything that is not a regular file (a FIFO
+// would block the game: it is opened without waiting and then refused).
 bool Append(const std::filesystem::path& file, const std::string& line, std::string* why) {
-  std::FILE* f = std::fopen(file.c_str(), "a");
-  if (!f) {
-    *why = std::strerror(errno);
+  const int fd =
+      ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    *why = errno == ELOOP ? "it is a symbolic link" : std::strerror(errno);
     return false;
   }
-  const bool written =
-      std::fwrite(line.data(), 1, line.size(), f) == line.size() && std::fputc('\n', f) != EOF;
-  const int saved = errno;
-  const bool closed = std::fclose(f) == 0;
-  if (!written || !closed) {
-    *why = std::strerror(written ? errno : saved);
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    *why = "it is not a regular file";
+    ::close(fd);
+    return false;
+  }
+  const std::string record = line + "\n";
+  size_t done = 0;
+  while (done < record.size()) {
+    const ssize_t n = ::write(fd, record.data() + done, record.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      *why = n < 0 ? std::strerror(errno) : "nothing was written";
+      ::close(fd);
+      return false;
+    }
+    done += static_cast<size_t>(n);
+  }
+  if (::close(fd) != 0) {
+    *why = std::strerror(errno);
     return false;
   }
   return true;

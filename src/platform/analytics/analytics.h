@@ -2,7 +2,9 @@
 // Named analytics events, without parameters. Each event is kept in memory for the run (tests and
 // `expect event` read it) and appended as one JSON line {"time": "<UTC ISO>", "event": "<name>"} to
 // analytics.jsonl in the data directory, written and closed at once so a killed game loses nothing it sent.
-// A write that fails never stops the game: the event is still kept, and the failure is logged once.
+// The file is created owner-only (0600); a symbolic link, a FIFO or anything else that is not a regular file
+// in its place is refused, never followed or waited on. A write that fails never stops the game: the event
+// is still kept, and the failure is logged once.
 #include <filesystem>
 #include <string>
 #include <string_view>

@@ -1,10 +1,12 @@
 #include "platform/analytics/analytics.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -91,6 +93,52 @@ TEST_F(AnalyticsTest, AFailingWriteKeepsTheGameGoingAndIsLoggedOnce) {
   Analytics::SetDataDirectory(dir);
   Analytics::LogEvent("Play");
   EXPECT_EQ(Lines().size(), 1u) << "a good directory works again";
+}
+
+TEST_F(AnalyticsTest, TheLogIsCreatedOwnerOnly) {
+  Analytics::SetDataDirectory(dir);
+  const mode_t old_mask = ::umask(0);
+  Analytics::LogEvent("GameStarted");
+  ::umask(old_mask);
+  struct stat st {};
+  ASSERT_EQ(::stat((dir / "analytics.jsonl").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+// Something planted in place of the log is never written through: a link is not followed, a FIFO is not
+// waited on. The event is kept and the failure said once.
+TEST_F(AnalyticsTest, ALinkOrFifoInPlaceOfTheLogIsRefused) {
+  const fs::path victim = dir / "victim.txt";
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> plant;
+  };
+  const Case cases[] = {
+      {"link to a file", [&](const fs::path& at) { fs::create_symlink(victim, at); }},
+      {"dangling link", [&](const fs::path& at) { fs::create_symlink(dir / "created-through-link", at); }},
+      {"FIFO", [](const fs::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); }},
+  };
+  alarm(20);  // a blocking open would hang the test: end it instead
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::ofstream(victim) << "untouched\n";
+    const fs::path log_file = dir / "analytics.jsonl";
+    fs::remove(log_file);
+    c.plant(log_file);
+    Analytics::SetDataDirectory(dir);
+    log::clear_recent();
+    Analytics::LogEvent("Play");
+    Analytics::LogEvent("Play");
+    EXPECT_TRUE(Analytics::HasEvent("Play"));
+    std::ifstream in(victim);
+    std::string first;
+    std::getline(in, first);
+    EXPECT_EQ(first, "untouched");
+    EXPECT_FALSE(fs::exists(dir / "created-through-link"));
+    ASSERT_EQ(log::recent().size(), 1u);
+    EXPECT_NE(log::recent()[0].find("analytics: cannot write"), std::string::npos);
+  }
+  alarm(0);
 }
 
 TEST_F(AnalyticsTest, WithoutADataDirectoryEventsStayInMemory) {
