@@ -1,8 +1,10 @@
 #include "app/replay_host.h"
 
 #include <fmt/format.h>
-#include <unistd.h>
+#include <stdlib.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -25,20 +27,19 @@ ScenarioOutcome RunCommand(ScenarioRunner& runner, const std::string& text) {
   return runner.Run(std::get<scenario::Script>(parsed));
 }
 
-// A data directory of its own for a replay, removed when the replay ends.
+// A data directory of its own for a replay, removed when the replay ends. mkdtemp picks an unpredictable
+// name and creates it owner-only in one step, so nobody can plant a directory or a link there first.
 class TempDir {
  public:
   TempDir() {
-    static int serial = 0;
-    path_ = std::filesystem::temp_directory_path() /
-            fmt::format("rickshaw-replay-{}-{}", static_cast<long>(::getpid()), ++serial);
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
+    std::string pattern = (std::filesystem::temp_directory_path() / "rickshaw-replay-XXXXXX").string();
+    if (::mkdtemp(pattern.data())) path_ = pattern;
   }
   ~TempDir() {
     std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
+    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
   }
+  // Empty when no directory could be made.
   const std::filesystem::path& path() const { return path_; }
 
  private:
@@ -70,9 +71,9 @@ int RunReplay(const HostOptions& given) {
     std::cerr << "rickshaw: cannot read replay " << given.replay << "\n";
     return 2;
   }
-  auto parsed = ParseReplay(text);
+  auto parsed = ParseReplay(text, given.replay);
   if (auto* err = std::get_if<std::string>(&parsed)) {
-    std::cerr << given.replay << ": " << *err << "\n";
+    std::cerr << *err << "\n";
     return 2;
   }
   ReplayPlayer player(std::get<ReplayLog>(std::move(parsed)));
@@ -86,7 +87,14 @@ int RunReplay(const HostOptions& given) {
   options.online = log.online;
   options.clock = log.clock;
   TempDir temp;
-  if (options.data_dir.empty()) options.data_dir = temp.path().string();
+  if (options.data_dir.empty()) {
+    if (temp.path().empty()) {
+      std::cerr << "rickshaw: cannot make a temporary data directory for the replay: " << std::strerror(errno)
+                << "\n";
+      return 2;
+    }
+    options.data_dir = temp.path().string();
+  }
 
   GameApp app(options);
   app.AddFrameListener(&player);

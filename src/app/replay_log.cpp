@@ -3,8 +3,13 @@
 #include <fmt/format.h>
 
 #include <charconv>
+#include <cmath>
+#include <cstring>
+#include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
 
+#include "app/utf8_text.h"
 #include "platform/input/key_names.h"
 #include "platform/store/progress_store.h"
 
@@ -34,46 +39,119 @@ bool ParseNumber(std::string_view s, T* out) {
   return ec == std::errc() && ptr == s.data() + s.size();
 }
 
+// A number that means something as a position, a tilt or a step: from_chars also reads "inf" and "nan".
+template <class T>
+bool ParseFinite(std::string_view s, T* out) {
+  return ParseNumber(s, out) && std::isfinite(*out);
+}
+
+// JSON holds only UTF-8 text and finite numbers, while the store holds any bytes and any float bits. A key or
+// string that is not UTF-8 is written as hex ("key-bytes", "string-bytes"), a float that is not finite as its
+// bits ("float-bits"), so every snapshot reads back exactly.
 nlohmann::json StoreToJson(const std::vector<ReplayStoreEntry>& entries) {
   nlohmann::json j = nlohmann::json::object();
   for (const auto& e : entries) {
+    nlohmann::json v = nlohmann::json::object();
     switch (e.type) {
       case ReplayStoreEntry::Type::Int:
-        j[e.key] = {{"int", e.i}};
+        v["int"] = e.i;
         break;
       case ReplayStoreEntry::Type::Float:
-        j[e.key] = {{"float", e.f}};
+        if (std::isfinite(e.f)) {
+          v["float"] = e.f;
+        } else {
+          uint32_t bits = 0;
+          std::memcpy(&bits, &e.f, sizeof bits);
+          v["float-bits"] = bits;
+        }
         break;
       case ReplayStoreEntry::Type::String:
-        j[e.key] = {{"string", e.s}};
+        if (IsValidUtf8(e.s))
+          v["string"] = e.s;
+        else
+          v["string-bytes"] = HexBytes(e.s);
         break;
+    }
+    if (IsValidUtf8(e.key)) {
+      j[e.key] = std::move(v);
+    } else {
+      v["key-bytes"] = HexBytes(e.key);
+      j[MarkInvalidUtf8(e.key)] = std::move(v);
     }
   }
   return j;
 }
 
-bool StoreFromJson(std::string_view text, std::vector<ReplayStoreEntry>* out) {
+// A whole JSON number within the range of `T`.
+template <class T>
+std::optional<T> WholeIn(const nlohmann::json& v) {
+  if (v.is_number_unsigned()) {
+    const auto n = v.get<uint64_t>();
+    if (n <= static_cast<uint64_t>(std::numeric_limits<T>::max())) return static_cast<T>(n);
+  } else if (v.is_number_integer()) {
+    const auto n = v.get<int64_t>();
+    if (n >= static_cast<int64_t>(std::numeric_limits<T>::min()) &&
+        n <= static_cast<int64_t>(std::numeric_limits<T>::max()))
+      return static_cast<T>(n);
+  }
+  return std::nullopt;
+}
+
+// Reads one snapshot entry; the error says what is wrong with it.
+std::string EntryFromJson(const std::string& key, const nlohmann::json& v, ReplayStoreEntry* e) {
+  if (!v.is_object()) return "not an object";
+  if (v.contains("key-bytes")) {
+    const auto& hex = v["key-bytes"];
+    const auto bytes = hex.is_string() ? FromHexBytes(hex.get<std::string>()) : std::nullopt;
+    if (!bytes) return "key-bytes is not hex";
+    e->key = *bytes;
+  } else {
+    e->key = key;
+  }
+  if (v.contains("int")) {
+    const auto n = WholeIn<int32_t>(v["int"]);
+    if (!n) return "int is not a whole number from -2147483648 to 2147483647";
+    e->type = ReplayStoreEntry::Type::Int;
+    e->i = *n;
+  } else if (v.contains("float")) {
+    const auto& x = v["float"];
+    if (!x.is_number()) return "float is not a number";
+    const auto d = x.get<double>();
+    if (!(std::fabs(d) <= std::numeric_limits<float>::max())) return "float is out of the float range";
+    e->type = ReplayStoreEntry::Type::Float;
+    e->f = static_cast<float>(d);
+  } else if (v.contains("float-bits")) {
+    const auto bits = WholeIn<uint32_t>(v["float-bits"]);
+    if (!bits) return "float-bits is not a 32-bit whole number";
+    e->type = ReplayStoreEntry::Type::Float;
+    std::memcpy(&e->f, &*bits, sizeof e->f);
+  } else if (v.contains("string") && v["string"].is_string()) {
+    e->type = ReplayStoreEntry::Type::String;
+    e->s = v["string"].get<std::string>();
+  } else if (v.contains("string-bytes")) {
+    const auto& hex = v["string-bytes"];
+    const auto bytes = hex.is_string() ? FromHexBytes(hex.get<std::string>()) : std::nullopt;
+    if (!bytes) return "string-bytes is not hex";
+    e->type = ReplayStoreEntry::Type::String;
+    e->s = *bytes;
+  } else {
+    return "no int, float or string value";
+  }
+  return {};
+}
+
+// Reads a snapshot; the error names the entry and its problem.
+std::string StoreFromJson(std::string_view text, std::vector<ReplayStoreEntry>* out) {
   const auto j = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (!j.is_object()) return false;
+  if (!j.is_object()) return "bad store snapshot";
   out->clear();
   for (const auto& [key, v] : j.items()) {
     ReplayStoreEntry e;
-    e.key = key;
-    if (v.contains("int") && v["int"].is_number_integer()) {
-      e.type = ReplayStoreEntry::Type::Int;
-      e.i = v["int"].get<int32_t>();
-    } else if (v.contains("float") && v["float"].is_number()) {
-      e.type = ReplayStoreEntry::Type::Float;
-      e.f = v["float"].get<float>();
-    } else if (v.contains("string") && v["string"].is_string()) {
-      e.type = ReplayStoreEntry::Type::String;
-      e.s = v["string"].get<std::string>();
-    } else {
-      return false;
-    }
+    if (std::string why = EntryFromJson(key, v, &e); !why.empty())
+      return fmt::format("bad store snapshot: key \"{}\": {}", MarkInvalidUtf8(key), why);
     out->push_back(std::move(e));
   }
-  return true;
+  return {};
 }
 
 std::string EntryText(const ReplayStoreEntry& e) {
@@ -93,16 +171,16 @@ bool ParseInput(std::string_view rest, ReplayInput* in) {
   const std::string_view kind = NextWord(rest);
   if (kind == "down" || kind == "up") {
     in->kind = kind == "down" ? ReplayInput::Kind::Down : ReplayInput::Kind::Up;
-    return ParseNumber(NextWord(rest), &in->x) && ParseNumber(NextWord(rest), &in->y) &&
+    return ParseFinite(NextWord(rest), &in->x) && ParseFinite(NextWord(rest), &in->y) &&
            ParseNumber(NextWord(rest), &in->code) && rest.empty();
   }
   if (kind == "move") {
     in->kind = ReplayInput::Kind::Move;
-    return ParseNumber(NextWord(rest), &in->x) && ParseNumber(NextWord(rest), &in->y) && rest.empty();
+    return ParseFinite(NextWord(rest), &in->x) && ParseFinite(NextWord(rest), &in->y) && rest.empty();
   }
   if (kind == "tilt") {
     in->kind = ReplayInput::Kind::Tilt;
-    return ParseNumber(NextWord(rest), &in->x) && rest.empty();
+    return ParseFinite(NextWord(rest), &in->x) && rest.empty();
   }
   if (kind == "key") {
     const std::string_view dir = NextWord(rest);
@@ -157,14 +235,23 @@ std::string ReplayStoreLine(std::string_view tag, const std::vector<ReplayStoreE
   return fmt::format("{} {}\n", tag, StoreToJson(entries).dump());
 }
 
-std::variant<ReplayLog, std::string> ParseReplay(std::string_view text) {
+std::variant<ReplayLog, std::string> ParseReplay(std::string_view text, std::string_view file) {
   ReplayLog log;
   int number = 0;
   bool saw_magic = false, saw_frames = false, saw_end_store = false;
-  const auto error = [&number](std::string_view what) { return fmt::format("line {}: {}", number, what); };
+  const auto error = [&number, file](std::string_view what) {
+    return file.empty() ? fmt::format("line {}: {}", number, what)
+                        : fmt::format("{}:{}: {}", file, number, what);
+  };
+  const auto whole_file_error = [file](std::string_view what) {
+    return file.empty() ? std::string(what) : fmt::format("{}: {}", file, what);
+  };
+  // The recorder writes a hash line of at least 20 bytes for every frame, so a file cannot hold more frames
+  // than it has bytes: a larger number is refused before anything is allocated for it.
+  const uint64_t file_bytes = text.size(), max_frames = file_bytes;
   // Frame records come in frame order; frames without records in between are plain frames.
-  const auto frame_at = [&log](uint64_t index) -> ReplayFrame* {
-    if (index == 0 || index > (uint64_t{1} << 32)) return nullptr;
+  const auto frame_at = [&log, max_frames](uint64_t index) -> ReplayFrame* {
+    if (index == 0 || index > max_frames) return nullptr;
     if (log.frames.size() < index) log.frames.resize(index);
     return &log.frames[index - 1];
   };
@@ -188,7 +275,7 @@ std::variant<ReplayLog, std::string> ParseReplay(std::string_view text) {
       if (name == "seed")
         ok = ParseNumber(rest, &log.seed);
       else if (name == "dt")
-        ok = ParseNumber(rest, &log.dt) && log.dt > 0.0;
+        ok = ParseFinite(rest, &log.dt) && log.dt > 0.0;
       else if (name == "scene")
         log.scene = std::string(rest);
       else if (name == "online")
@@ -200,19 +287,23 @@ std::variant<ReplayLog, std::string> ParseReplay(std::string_view text) {
       if (!ok) return error(fmt::format("bad value of option {}", name));
     } else if (tag == "store-start" || tag == "store-end") {
       auto* target = tag == "store-start" ? &log.start_store : &log.end_store;
-      if (!StoreFromJson(rest, target)) return error("bad store snapshot");
+      if (const std::string why = StoreFromJson(rest, target); !why.empty()) return error(why);
       if (tag == "store-end") saw_end_store = true;
     } else if (tag == "c" || tag == "d" || tag == "e" || tag == "h") {
       uint64_t index = 0;
       if (!ParseNumber(NextWord(rest), &index)) return error("bad frame number");
       ReplayFrame* f = frame_at(index);
-      if (!f) return error("bad frame number");
+      if (!f)
+        return error(index == 0
+                         ? std::string("bad frame number")
+                         : fmt::format("bad frame number {}: a file of {} bytes holds at most {} frames",
+                                       index, file_bytes, max_frames));
       if (tag == "c") {
         if (rest.empty()) return error("empty command");
         f->commands.emplace_back(rest);
       } else if (tag == "d") {
         double dt = 0.0;
-        if (!ParseNumber(rest, &dt) || !(dt >= 0.0)) return error("bad frame step");
+        if (!ParseFinite(rest, &dt) || !(dt >= 0.0)) return error("bad frame step");
         f->dt = dt;
       } else if (tag == "e") {
         ReplayInput in;
@@ -226,20 +317,22 @@ std::variant<ReplayLog, std::string> ParseReplay(std::string_view text) {
         f->hash = hash;
       }
     } else if (tag == "frames") {
-      if (!ParseNumber(rest, &log.frame_count) || log.frame_count > (uint64_t{1} << 32))
-        return error("bad frame count");
+      if (!ParseNumber(rest, &log.frame_count)) return error("bad frame count");
+      if (log.frame_count > max_frames)
+        return error(fmt::format("bad frame count {}: a file of {} bytes holds at most {} frames",
+                                 log.frame_count, file_bytes, max_frames));
       if (log.frames.size() < log.frame_count) log.frames.resize(log.frame_count);
       saw_frames = true;
     } else {
       return error(fmt::format("unknown record '{}'", tag));
     }
   }
-  if (!saw_magic) return std::string("empty replay file");
+  if (!saw_magic) return whole_file_error("empty replay file");
   if (!saw_frames) log.frame_count = log.frames.size();
-  if (log.frames.size() > log.frame_count + 1) return std::string("records past the last frame");
+  if (log.frames.size() > log.frame_count + 1) return whole_file_error("records past the last frame");
   if (log.frames.size() == log.frame_count + 1) {
     const ReplayFrame& tail = log.frames.back();
-    if (!tail.inputs.empty() || tail.hash || tail.dt) return std::string("records past the last frame");
+    if (!tail.inputs.empty() || tail.hash || tail.dt) return whole_file_error("records past the last frame");
   }
   log.complete = saw_frames && saw_end_store;
   return log;

@@ -4,14 +4,16 @@
 // A text file, one record a line, frames numbered from 1 in the order the host ran them:
 //   rickshaw-replay 1
 //   option seed 7 | option dt 0.016666666666666666 | option scene 3 | option online true | option clock ISO
-//   store-start {JSON object: key -> {"int": n} | {"float": x} | {"string": s}}   the store before the first
-//   scene c FRAME TEXT     a scenario command (as written) applied before FRAME d FRAME DT       the real
-//   frame step of FRAME when it is not the `dt` option (a desktop run) e FRAME down X Y BUTTON | move X Y |
-//   up X Y BUTTON | key down NAME | key up NAME | tilt X
-//                    input applied in FRAME's input phase; pointer positions in pixels, origin top-left
-//   h FRAME HASH     the state hash after FRAME (16 hex digits)
+//   store-start {JSON}  the store before the first scene: key -> {"int": n} | {"float": x} | {"string": s};
+//                       a key or string that is not UTF-8 as "key-bytes" / "string-bytes" (hex), a float
+//                       that is not finite as "float-bits" (its 32 bits as a whole number)
+//   c FRAME TEXT        a scenario command (as written) applied before FRAME
+//   d FRAME DT          the real frame step of FRAME when it is not the `dt` option (a desktop run)
+//   e FRAME down X Y BUTTON | move X Y | up X Y BUTTON | key down NAME | key up NAME | tilt X
+//                       input applied in FRAME's input phase; pointer positions in pixels, origin top-left
+//   h FRAME HASH        the state hash after FRAME (16 hex digits)
 //   frames N
-//   store-end {JSON object}                                                     the store at the end
+//   store-end {JSON}    the store at the end
 // Floats are written in their shortest exact form, so a replay feeds the game the same bits.
 #include <cstdint>
 #include <optional>
@@ -66,8 +68,11 @@ struct ReplayLog {
   double StepOf(uint64_t index) const;
 };
 
-// Reads a replay file's text; the error names the line and the problem.
-std::variant<ReplayLog, std::string> ParseReplay(std::string_view text);
+// Reads a replay file's text; the error names the line and the problem: "FILE:LINE: message" when `file`
+// is given, "line LINE: message" otherwise. Frame numbers above the file's length in bytes are refused
+// (a recording holds a line for every frame), as are non-finite steps and positions and stored numbers
+// out of their type's range.
+std::variant<ReplayLog, std::string> ParseReplay(std::string_view text, std::string_view file = {});
 
 // Pieces of the file, for the streaming recorder.
 std::string ReplayHeader(const ReplayLog& options_and_start_store);

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/utf8_text.h"
 #include "platform/analytics/analytics.h"
 #include "platform/core/engine.h"
 #include "platform/core/registry.h"
@@ -55,15 +56,17 @@ std::string DumpState(Engine& engine, const ProgressStore& store) {
   j["scene"] = {{"index", SceneManager::ActiveSceneIndex()}, {"name", SceneManager::ActiveSceneName()}};
   nlohmann::json s = nlohmann::json::object();
   for (const auto& e : store.Entries()) {
+    // Keys and strings come from the store file as bytes; bytes that are not UTF-8 are shown as "\xNN".
+    const std::string key = MarkInvalidUtf8(e.key);
     switch (e.type) {
       case ProgressStore::Type::Int:
-        s[e.key] = e.i;
+        s[key] = e.i;
         break;
       case ProgressStore::Type::Float:
-        s[e.key] = e.f;
+        s[key] = e.f;
         break;
       case ProgressStore::Type::String:
-        s[e.key] = e.s;
+        s[key] = MarkInvalidUtf8(e.s);
         break;
     }
   }
@@ -89,7 +92,8 @@ std::string DumpState(Engine& engine, const ProgressStore& store) {
     objects.push_back(jo);
   }
   j["objects"] = objects;
-  return j.dump(2);
+  // Names and texts set from outside may hold bytes that are not UTF-8 as well: they show as U+FFFD.
+  return j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 }  // namespace rk

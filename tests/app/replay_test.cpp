@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <bit>
 #include <filesystem>
 #include <fstream>
+#include <limits>
+#include <nlohmann/json.hpp>
 #include <regex>
 #include <sstream>
 
@@ -10,6 +13,7 @@
 #include "app/replay_log.h"
 #include "platform/core/log.h"
 #include "platform/input/key_names.h"
+#include "platform/store/progress_store.h"
 
 namespace rk {
 namespace {
@@ -82,6 +86,26 @@ TEST(ReplayLog, NamesTheLineOfAMalformedRecord) {
       {"rickshaw-replay 1\nh 3 12\n", "line 2: bad hash"},
       {"rickshaw-replay 1\nstore-start {\"a\": 3}\n", "line 2: bad store snapshot"},
       {"rickshaw-replay 1\nh 9 0000000000000001\nframes 3\n", "records past the last frame"},
+      // Numbers that mean nothing as a step, a position or a tilt.
+      {"rickshaw-replay 1\noption dt inf\n", "line 2: bad value of option dt"},
+      {"rickshaw-replay 1\noption dt nan\n", "line 2: bad value of option dt"},
+      {"rickshaw-replay 1\nd 1 inf\n", "line 2: bad frame step"},
+      {"rickshaw-replay 1\ne 1 down nan nan 0\n", "line 2: bad input record"},
+      {"rickshaw-replay 1\ne 1 move 3 -inf\n", "line 2: bad input record"},
+      {"rickshaw-replay 1\ne 1 tilt nan\n", "line 2: bad input record"},
+      // Stored numbers outside their type: refused, never truncated or made infinite.
+      {"rickshaw-replay 1\nstore-start {\"Currency\": {\"int\": 99999999999}}\n",
+       "line 2: bad store snapshot: key \"Currency\": int is not a whole number"},
+      {"rickshaw-replay 1\nstore-start {\"C\": {\"int\": 18446744073709551615}}\n",
+       "line 2: bad store snapshot"},
+      {"rickshaw-replay 1\nstore-start {\"C\": {\"int\": 1.5}}\n", "line 2: bad store snapshot"},
+      {"rickshaw-replay 1\nstore-start {\"Vol\": {\"float\": 1e39}}\n", "float is out of the float range"},
+      {"rickshaw-replay 1\nstore-start {\"Vol\": {\"float-bits\": 4294967296}}\n", "line 2: bad store"},
+      {"rickshaw-replay 1\nstore-start {\"S\": {\"string-bytes\": \"f\"}}\n", "string-bytes is not hex"},
+      // Frame numbers a file of this size cannot hold: refused before anything is allocated for them.
+      {"rickshaw-replay 1\nframes 4294967296\n", "line 2: bad frame count 4294967296: a file of 36 bytes"},
+      {"rickshaw-replay 1\nh 196438973 00000000000000ff\n", "line 2: bad frame number 196438973"},
+      {"rickshaw-replay 1\nc 18446744073709551615 quit\n", "line 2: bad frame number"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -89,6 +113,53 @@ TEST(ReplayLog, NamesTheLineOfAMalformedRecord) {
     ASSERT_TRUE(std::holds_alternative<std::string>(parsed));
     EXPECT_NE(std::get<std::string>(parsed).find(c.error), std::string::npos)
         << std::get<std::string>(parsed);
+  }
+}
+
+TEST(ReplayLog, ErrorsNameTheFileAndLine) {
+  auto parsed = ParseReplay("rickshaw-replay 1\n\ne 1 tilt nan\n", "runs/a.replay");
+  ASSERT_TRUE(std::holds_alternative<std::string>(parsed));
+  EXPECT_EQ(std::get<std::string>(parsed), "runs/a.replay:3: bad input record");
+  parsed = ParseReplay("", "b.replay");
+  EXPECT_EQ(std::get<std::string>(parsed), "b.replay: empty replay file");
+}
+
+TEST(ReplayLog, AFileHoldsAsManyFramesAsItHasBytes) {
+  const std::string head = "rickshaw-replay 1\nframes ";
+  std::string text = head + "30\n";
+  text += std::string(30 - text.size(), '\n');
+  auto parsed = ParseReplay(text);
+  ASSERT_TRUE(std::holds_alternative<ReplayLog>(parsed)) << std::get<std::string>(parsed);
+  EXPECT_EQ(std::get<ReplayLog>(parsed).frame_count, 30u);
+  EXPECT_TRUE(std::holds_alternative<std::string>(ParseReplay(head + "31\n" + std::string(2, '\n'))));
+}
+
+TEST(ReplayLog, StoreSnapshotsCarryAnyBytesAndAnyFloatBits) {
+  using T = ReplayStoreEntry::Type;
+  const float nan_with_payload = std::bit_cast<float>(0x7fc01234u);
+  const std::vector<ReplayStoreEntry> store = {
+      {"Name", T::String, 0, 0.0f, "caf\xe9 \xff\xc3"},  // Latin-1 and a cut-off sequence
+      {"Overlong", T::String, 0, 0.0f, "\xc0\xaf"},
+      {"Surrogate", T::String, 0, 0.0f, "\xed\xa0\x80"},
+      {"Vol", T::Float, 0, std::numeric_limits<float>::infinity(), ""},
+      {"Zero", T::Float, 0, -0.0f, ""},
+      {"bad\x80key", T::Int, 7, 0.0f, ""},
+      {"weird", T::Float, 0, nan_with_payload, ""},
+  };
+  ReplayLog header;
+  header.start_store = store;
+  auto parsed = ParseReplay(ReplayHeader(header) + ReplayStoreLine("store-end", store));
+  ASSERT_TRUE(std::holds_alternative<ReplayLog>(parsed)) << std::get<std::string>(parsed);
+  const ReplayLog& log = std::get<ReplayLog>(parsed);
+  ASSERT_EQ(log.end_store.size(), store.size());
+  for (size_t i = 0; i < store.size(); ++i) {
+    SCOPED_TRACE(store[i].key);
+    const ReplayStoreEntry& e = log.end_store[i];
+    EXPECT_EQ(e.key, store[i].key);
+    EXPECT_EQ(e.type, store[i].type);
+    EXPECT_EQ(e.s, store[i].s);
+    EXPECT_EQ(e.i, store[i].i);
+    EXPECT_EQ(std::bit_cast<uint32_t>(e.f), std::bit_cast<uint32_t>(store[i].f)) << "bit-exact";
   }
 }
 
@@ -229,6 +300,36 @@ TEST_F(ReplayRunTest, AnAutopilotRunReplaysAndADroppedPressIsCaught) {
   EXPECT_EQ(Replay(), 1);
   EXPECT_NE(testing::internal::GetCapturedStderr().find("at frame " + first[1].str() + " "),
             std::string::npos);
+}
+
+// One flipped byte in a damaged store leaves a string that is not UTF-8: the run still dumps and records it,
+// and the replay restores it byte for byte.
+TEST_F(ReplayRunTest, AStoreStringThatIsNotUtf8IsDumpedRecordedAndReplayed) {
+  OpenSqliteStore(dir / "data" / "progress.db")->SetString("Player\xfe", "R\xe9ja \xff");
+  HostOptions o = Options();
+  o.dump = (dir / "state.json").string();
+  ASSERT_EQ(Record(o, "frames 3\ndump " + (dir / "mid.json").string() + "\nframes 2\n"), 0);
+  for (const char* name : {"state.json", "mid.json"}) {
+    SCOPED_TRACE(name);
+    const auto json = nlohmann::json::parse(Slurp(dir / name));
+    EXPECT_EQ(json["store"]["Player\\xFE"], "R\\xE9ja \\xFF") << "invalid bytes are shown as \\xNN";
+  }
+  EXPECT_NE(Slurp(file).find("\"string-bytes\":\"52e96a6120ff\""), std::string::npos);
+  EXPECT_EQ(Replay(), 0);
+}
+
+// The replay's own data directory gets a name nobody can guess: a directory planted under the old
+// predictable name is neither used nor removed.
+TEST_F(ReplayRunTest, TheReplayDataDirectoryIsNotAtAPredictableName) {
+  ASSERT_EQ(Record(Options(), "frames 3\n"), 0);
+  const auto planted =
+      std::filesystem::temp_directory_path() / ("rickshaw-replay-" + std::to_string(::getpid()) + "-1");
+  std::filesystem::create_directories(planted);
+  std::ofstream(planted / "keep") << "x";
+  EXPECT_EQ(Replay(), 0);
+  EXPECT_TRUE(std::filesystem::exists(planted / "keep"));
+  EXPECT_FALSE(std::filesystem::exists(planted / "progress.db"));
+  std::filesystem::remove_all(planted);
 }
 
 TEST_F(ReplayRunTest, BadUsageAndBadFiles) {
