@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -151,6 +152,11 @@ std::string StoreFromJson(std::string_view text, std::vector<ReplayStoreEntry>* 
       return fmt::format("bad store snapshot: key \"{}\": {}", MarkInvalidUtf8(key), why);
     out->push_back(std::move(e));
   }
+  // Snapshots are compared in key order, and a key holds one value: "key-bytes" could name a key twice.
+  std::sort(out->begin(), out->end(), [](const auto& a, const auto& b) { return a.key < b.key; });
+  for (size_t i = 1; i < out->size(); ++i)
+    if ((*out)[i].key == (*out)[i - 1].key)
+      return fmt::format("bad store snapshot: key \"{}\" appears twice", MarkInvalidUtf8((*out)[i].key));
   return {};
 }
 
@@ -196,6 +202,13 @@ bool ParseInput(std::string_view rest, ReplayInput* in) {
 }
 
 }  // namespace
+
+bool ReplayStoreEntry::operator==(const ReplayStoreEntry& o) const {
+  uint32_t a = 0, b = 0;
+  std::memcpy(&a, &f, sizeof a);
+  std::memcpy(&b, &o.f, sizeof b);
+  return key == o.key && type == o.type && i == o.i && a == b && s == o.s;
+}
 
 double ReplayLog::StepOf(uint64_t index) const {
   if (index >= 1 && index <= frames.size() && frames[index - 1].dt) return *frames[index - 1].dt;

@@ -41,7 +41,8 @@ struct ReplayStoreEntry {
   int32_t i = 0;
   float f = 0.0f;
   std::string s;
-  bool operator==(const ReplayStoreEntry&) const = default;
+  // Bit-exact, as the store keeps values: a NaN equals the same NaN, -0 differs from 0.
+  bool operator==(const ReplayStoreEntry& o) const;
 };
 
 struct ReplayFrame {

@@ -102,6 +102,8 @@ TEST(ReplayLog, NamesTheLineOfAMalformedRecord) {
       {"rickshaw-replay 1\nstore-start {\"Vol\": {\"float\": 1e39}}\n", "float is out of the float range"},
       {"rickshaw-replay 1\nstore-start {\"Vol\": {\"float-bits\": 4294967296}}\n", "line 2: bad store"},
       {"rickshaw-replay 1\nstore-start {\"S\": {\"string-bytes\": \"f\"}}\n", "string-bytes is not hex"},
+      {"rickshaw-replay 1\nstore-start {\"A\": {\"int\": 1}, \"B\": {\"int\": 2, \"key-bytes\": \"41\"}}\n",
+       "line 2: bad store snapshot: key \"A\" appears twice"},
       // Frame numbers a file of this size cannot hold: refused before anything is allocated for them.
       {"rickshaw-replay 1\nframes 4294967296\n", "line 2: bad frame count 4294967296: a file of 36 bytes"},
       {"rickshaw-replay 1\nh 196438973 00000000000000ff\n", "line 2: bad frame number 196438973"},
@@ -174,6 +176,10 @@ TEST(ReplayLog, StoreDifferenceNamesTheFirstKey) {
             "key B: absent in the recording, 2 (int) replayed");
   EXPECT_EQ(StoreDifference(a, {{"A", T::Float, 0, 1.0f, ""}, {"B", T::Int, 2, 0, ""}}),
             "key A: 1 (int) recorded, 1 (float) replayed");
+  // Floats compare as the store keeps them, bit for bit.
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  EXPECT_EQ(StoreDifference({{"V", T::Float, 0, nan, ""}}, {{"V", T::Float, 0, nan, ""}}), "");
+  EXPECT_NE(StoreDifference({{"V", T::Float, 0, 0.0f, ""}}, {{"V", T::Float, 0, -0.0f, ""}}), "");
 }
 
 class ReplayRunTest : public ::testing::Test {
