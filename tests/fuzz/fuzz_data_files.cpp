@@ -1,55 +1,31 @@
 // Any bytes as each of the game's data files, read by the loaders the scenes use: every problem becomes a
-// named problem in the log and the loader answers with its fallbacks, never an exception or a crash.
-#include <stdlib.h>
-#include <unistd.h>
-
+// named problem and the loader answers with its declared defaults, never an exception or a crash.
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
-#include <string>
+#include <cstdlib>
+#include <string_view>
 
+#include "career/open_map.h"
 #include "platform/core/data_file.h"
-#include "platform/core/log.h"
-#include "scenes/endless_scene_parts.h"
+#include "scenes/boot_scene_data.h"
+#include "scenes/endless_scene_data.h"
 
 namespace {
 
-// The data directory the loaders read from: a private temporary one, set once.
-const std::filesystem::path& DataRoot() {
-  static const std::filesystem::path root = [] {
-    std::string pattern = (std::filesystem::temp_directory_path() / "rk-fuzz-data-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) abort();
-    ::setenv("RK_DATA_ROOT", pattern.c_str(), 1);
-    rk::log::set_quiet(true);
-    return std::filesystem::path(pattern);
-  }();
-  return root;
-}
-
-// Each input goes to a new file: rewriting one in place makes ext4 flush it to disk on every close.
-void Write(const std::filesystem::path& file, const uint8_t* data, size_t size) {
-  std::error_code ec;
-  std::filesystem::remove(file, ec);
-  std::ofstream out(file, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+// A loader with problems keeps the defaults it started from, exactly.
+template <class T>
+void ReadAs(std::string_view text, const char* name) {
+  rk::DataFile file = rk::DataFile::FromText(text, name);
+  T value{};
+  if (!file.Read(value) && file.problems().empty()) std::abort();
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const std::filesystem::path& root = DataRoot();
-  Write(root / "endless.json", data, size);
-  Write(root / "shell.json", data, size);
-
-  (void)rk::EndlessSceneData::Load();
-
-  // The boot scene's fields of shell.json.
-  rk::DataFile shell = rk::DataFile::Open("shell.json");
-  (void)shell.String("privacyPolicyUrl", "https://www.rickshaw-game.example/privacy");
-  (void)shell.String("policyTitle", "Privacy Policy");
-  (void)shell.String("policyText", "");
-  shell.Report();
-  rk::log::clear_recent();
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  ReadAs<rk::ShellData>(text, "data/shell.json");
+  ReadAs<rk::EndlessSceneData>(text, "data/endless.json");
+  (void)rk::ParseOpenMap(text, "data/openmap.json");
   return 0;
 }
