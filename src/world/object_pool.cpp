@@ -93,6 +93,15 @@ GameObject* ObjectPool::MakeCopy(std::vector<poolObject>& list, int index) {
   return copy;
 }
 
+namespace {
+// A parked copy is handed out again as if new: nothing it scheduled while out (a train's warning) may run
+// while it waits. Deactivation stops its routines; its delayed calls are cancelled here.
+void CancelDelayedCalls(GameObject& object) {
+  for (const auto& c : object.components()) c->CancelInvoke();
+  for (Transform* child : object.transform().children()) CancelDelayedCalls(child->gameObject());
+}
+}  // namespace
+
 std::vector<poolObject>* ObjectPool::ListOf(char digit) {
   if (digit == '1') return &cars;
   if (digit == '0') return &roadSideObjects;
@@ -102,6 +111,7 @@ std::vector<poolObject>* ObjectPool::ListOf(char digit) {
 void ObjectPool::addToStorage(GameObject* object, std::string_view poolID) {
   if (!object) return;
   object->SetActive(false);
+  CancelDelayedCalls(*object);
   object->transform().setPosition(glm::vec3(0.0f));
   if (MoveObject* m = object->GetComponent<MoveObject>())
     if (GameObject* body = m->Body.get()) body->transform().setLocalPosition(m->body_rest_);

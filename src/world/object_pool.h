@@ -48,7 +48,8 @@ class ObjectPool : public Component {
   // Hands out an object of a kind of `list` (traffic: a uniform random kind; any other list: kind 0):
   // a parked copy, re-activated and re-started, or else a new copy. Null when the list has no kinds.
   GameObject* PoolObject(std::vector<poolObject>& list);
-  // Parks an object (deactivated, at the world origin, its body back in place) in the kind named by
+  // Parks an object (deactivated, its delayed calls and those of its children cancelled, at the world
+  // origin, its body back in place) in the kind named by
   // `poolID`. A copy already parked is not listed again, so a second return in one activation does
   // nothing; an identifier that names no kind deactivates the object without listing it.
   void addToStorage(GameObject* object, std::string_view poolID);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "endless/warning.h"
+#include "platform/core/registry.h"
 #include "platform/physics/collider.h"
 #include "world_fixture.h"
 
@@ -7,6 +9,56 @@ namespace rk::testing {
 namespace {
 
 class ObjectPoolTest : public WorldTest {};
+
+// Schedules a call each time its object is enabled, like a train's warning, and counts the calls.
+class Beeper : public Component {
+ public:
+  int beeps = 0;
+  void OnEnable() override { Invoke("Beep", 0.5f); }
+  void Beep() { ++beeps; }
+};
+RK_REGISTER(Beeper) { r.op("Beep", &Beeper::Beep); }
+
+TEST_F(ObjectPoolTest, ParkingCancelsTheDelayedCallsOfTheCopyAndItsChildren) {
+  ObjectTemplate car = Car("train");
+  ObjectTemplate train{"train", [car](GameObject& root) {
+                         car.build(root);
+                         root.AddComponent<Beeper>();
+                         GameObject* w = root.engine().CreateObject("train warning", &root.transform());
+                         w->AddComponent<warning>()->wait = 0.5f;
+                       }};
+  pool->AddKind(train, 2);
+  Frames(1);
+  const auto beeps = [this] {
+    int n = 0;
+    for (GameObject* o : engine->Named("train(Clone)")) n += o->GetComponent<Beeper>()->beeps;
+    return n;
+  };
+  ASSERT_EQ(Storage().size(), 2u);
+  for (const Ref<GameObject>& parked : Storage()) {
+    EXPECT_FALSE(parked->GetComponent<Beeper>()->IsInvoking()) << "the pre-made copies were parked at once";
+    EXPECT_FALSE(
+        parked->transform().Find("train warning")->gameObject().GetComponent<warning>()->IsInvoking());
+  }
+  Run(1.0f);
+  EXPECT_EQ(beeps(), 0) << "nothing scheduled by a parked copy runs";
+
+  // Out and back before its call is due: cancelled. Out long enough: it runs once.
+  MoveObject* m = Take();
+  EXPECT_TRUE(m->GetComponent<Beeper>()->IsInvoking("Beep"));
+  Run(0.2f);
+  m->Adtostorage();
+  Run(1.0f);
+  EXPECT_EQ(beeps(), 0);
+  m = Take();
+  Run(0.6f);
+  EXPECT_EQ(m->GetComponent<Beeper>()->beeps, 1);
+  // A copy deactivated by other means than the pool keeps its call, as every object does.
+  m->GetComponent<Beeper>()->Invoke("Beep", 0.2f);
+  m->gameObject().SetActive(false);
+  Run(0.3f);
+  EXPECT_EQ(m->GetComponent<Beeper>()->beeps, 2);
+}
 
 TEST_F(ObjectPoolTest, NewCopiesCarryTheirIdentifierPoolAndParent) {
   pool->AddKind(Car("car"));

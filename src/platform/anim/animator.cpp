@@ -246,7 +246,7 @@ void Animator::OnEnable() {
 
 void Animator::OnDisable() { dispatching_ = false; }
 
-void Animator::Update() { Advance((unscaledTime ? Time::unscaledDeltaTime : Time::deltaTime) * speed); }
+void Animator::Animate() { Advance((unscaledTime ? Time::unscaledDeltaTime : Time::deltaTime) * speed); }
 
 RK_REGISTER(Animator) {
   r.op("Play", &Animator::Play);

@@ -55,12 +55,12 @@ class Animator : public Component {
   float stateTime() const { return static_cast<float>(time_); }  // seconds into the current pass
   int passes() const { return passes_; }
 
-  // Advances by `seconds` of this animator's time (what Update does with the frame time).
+  // Advances by `seconds` of this animator's time (what the animation phase does with the frame time).
   void Advance(float seconds);
 
   void OnEnable() override;
   void OnDisable() override;
-  void Update() override;
+  void Animate() override;
 
  private:
   void Enter(int state, double time);

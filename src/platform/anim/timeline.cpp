@@ -169,7 +169,7 @@ void Timeline::OnEnable() {
 // objects around it may be in the middle of being torn down.
 void Timeline::OnDisable() { Halt(false); }
 
-void Timeline::Update() { Advance(unscaledTime ? Time::unscaledDeltaTime : Time::deltaTime); }
+void Timeline::Animate() { Advance(unscaledTime ? Time::unscaledDeltaTime : Time::deltaTime); }
 
 RK_REGISTER(Timeline) {
   r.op("Play", &Timeline::Play);

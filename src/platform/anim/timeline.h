@@ -61,12 +61,13 @@ class Timeline : public Component {
   bool isPlaying() const { return state_ == PlayState::Playing; }
   int passes() const { return passes_; }
 
-  // Advances a playing timeline by `seconds` of its clock before the root speed (what Update does).
+  // Advances a playing timeline by `seconds` of its clock before the root speed (what the animation phase
+  // does).
   void Advance(float seconds);
 
   void OnEnable() override;
   void OnDisable() override;
-  void Update() override;
+  void Animate() override;
 
  private:
   struct Signal {

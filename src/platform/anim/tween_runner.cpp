@@ -386,7 +386,7 @@ void TweenRunner::Step(float game_seconds, float real_seconds) {
   updating_ = false;
 }
 
-void TweenRunner::Update() { Step(Time::deltaTime, Time::unscaledDeltaTime); }
+void TweenRunner::Animate() { Step(Time::deltaTime, Time::unscaledDeltaTime); }
 
 RK_REGISTER(TweenRunner) {
   r.property("active", [](const TweenRunner& t) { return static_cast<int>(t.active()); });

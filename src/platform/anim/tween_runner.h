@@ -1,6 +1,6 @@
 #pragma once
 // Runs every tween of the engine from one pooled list: one component on a hidden object that survives
-// scene loads, created the first time a tween is started. Tweens update in the Update phase; a tween whose
+// scene loads, created the first time a tween is started. Tweens update in the animation phase; a tween whose
 // target object is destroyed is dropped without a call. Slots are reused, so running tweens allocate
 // nothing per frame.
 #include <cstdint>
@@ -84,9 +84,9 @@ class TweenRunner : public Component {
   uint32_t slotCount() const { return static_cast<uint32_t>(slots_.size()); }
   const TweenData& slot(uint32_t index) const { return slots_[index]; }
 
-  // Advances every playing tween by the frame's game or real seconds (what Update does).
+  // Advances every playing tween by the frame's game or real seconds (what the animation phase does).
   void Step(float game_seconds, float real_seconds);
-  void Update() override;
+  void Animate() override;
 
  private:
   void Advance(uint32_t slot, float seconds);

@@ -1,8 +1,9 @@
 #pragma once
 // Components: the game's behaviour, attached to game objects. The engine calls the lifecycle in this order:
-// Awake (creation) -> OnEnable -> Start (before the first frame) -> FixedUpdate / Update / LateUpdate ->
-// OnDisable -> OnDestroy; plus contact callbacks and OnGUI. An inactive object gets no callbacks, and
-// deactivating it stops all of its routines and delayed calls.
+// Awake (creation) -> OnEnable -> Start (before the first frame) -> FixedUpdate / Update / Animate /
+// LateUpdate -> OnDisable -> OnDestroy; plus contact callbacks and OnGUI. An inactive object gets no
+// callbacks, and deactivating it stops all of its routines; its delayed calls by name run on (the game
+// schedules a call just before deactivating the object) until they are cancelled or the object is destroyed.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -40,6 +41,10 @@ class Component : public Object {
   virtual void Start() {}
   virtual void FixedUpdate() {}
   virtual void Update() {}
+  // The animation phase of the frame: after Update, routines and delayed calls, before LateUpdate. Animators,
+  // timelines, tweens, particles and path followers advance here, so what they move is settled for
+  // LateUpdate (cameras) and drawing, whatever order the objects were activated in.
+  virtual void Animate() {}
   virtual void LateUpdate() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
@@ -54,7 +59,8 @@ class Component : public Object {
   void StopCoroutine(RoutineHandle handle);
   void StopAllCoroutines();
 
-  // Delayed calls of this component's own registered operations, by name, in game time.
+  // Delayed calls of this component's own registered operations, by name, in game time. They run whether
+  // the object is active or not, and end when cancelled or when the component or its object is destroyed.
   void Invoke(std::string_view operation, float delay_seconds);
   void InvokeRepeating(std::string_view operation, float delay_seconds, float repeat_seconds);
   void CancelInvoke();
@@ -77,7 +83,8 @@ class Component : public Object {
   bool start_queued_ = false;
   bool destroying_ = false;
   // Which per-frame callbacks the concrete type overrides (set when the component is added).
-  bool wants_fixed_ = false, wants_update_ = false, wants_late_ = false, wants_gui_ = false;
+  bool wants_fixed_ = false, wants_update_ = false, wants_animate_ = false, wants_late_ = false,
+       wants_gui_ = false;
   int32_t frame_slot_ = -1;  // index in the engine's per-frame list while on
 };
 

@@ -22,8 +22,7 @@ Engine::Engine() {
 
 Engine::~Engine() {
   // Tear down every object with its callbacks, roots first in reverse creation order.
-  while (!objects_.empty()) {
-    GameObject* last = objects_.back();
+  while (GameObject* last = objects_.back()) {
     while (last->transform().parent()) last = &last->transform().parent()->gameObject();
     DestroyNow(last);
   }
@@ -45,8 +44,9 @@ GameObject* Engine::CreateObject(std::string name, Transform* parent) {
 }
 
 void Engine::Register(GameObject* object) {
-  object->slot_ = static_cast<int32_t>(objects_.size());
-  objects_.push_back(object);
+  object->slot_ = static_cast<int32_t>(objects_.Add(object));
+  object->serial_ = next_serial_++;
+  index_.Add(*object);
 }
 
 GameObject* Engine::Instantiate(const ObjectTemplate& tmpl, const glm::vec3& position,
@@ -88,21 +88,21 @@ void Engine::DontDestroyOnLoad(GameObject* object) {
   root->gameObject().scene_ = kPersistentScene;
 }
 
-GameObject* Engine::Find(std::string_view name) const {
-  for (GameObject* o : objects_)
-    if (o->activeInHierarchy() && o->name == name) return o;
+GameObject* Engine::Find(std::string_view name, bool include_inactive) const {
+  for (GameObject* o : index_.Named(name))
+    if (include_inactive || o->activeInHierarchy()) return o;
   return nullptr;
 }
 
 GameObject* Engine::FindWithTag(std::string_view tag) const {
-  for (GameObject* o : objects_)
-    if (o->activeInHierarchy() && o->tag == tag) return o;
+  for (GameObject* o : index_.Tagged(tag))
+    if (o->activeInHierarchy()) return o;
   return nullptr;
 }
 
 void Engine::FindGameObjectsWithTag(std::string_view tag, std::vector<GameObject*>& out) const {
-  for (GameObject* o : objects_)
-    if (o->activeInHierarchy() && o->tag == tag) out.push_back(o);
+  for (GameObject* o : index_.Tagged(tag))
+    if (o->activeInHierarchy()) out.push_back(o);
 }
 
 Engine::BuildScope::~BuildScope() {
@@ -146,7 +146,7 @@ void Engine::Activate(Component* c) {
   }
   if (c->on_ || !c->enabled_) return;
   c->on_ = true;
-  if (c->wants_fixed_ || c->wants_update_ || c->wants_late_ || c->wants_gui_) {
+  if (c->wants_fixed_ || c->wants_update_ || c->wants_animate_ || c->wants_late_ || c->wants_gui_) {
     c->frame_slot_ = static_cast<int32_t>(frame_list_.size());
     frame_list_.push_back(c);
   }
@@ -215,12 +215,9 @@ void Engine::DestroyNow(GameObject* object) {
   // Children that a callback re-parented under this object during teardown are orphaned, not leaked.
   for (Transform* child : object->transform().children_) child->parent_ = nullptr;
   object->transform().children_.clear();
-  const auto it = std::find(objects_.begin(), objects_.end(), object);
-  if (it != objects_.end()) {
-    const auto slot = static_cast<size_t>(it - objects_.begin());
-    objects_.erase(it);
-    for (size_t i = slot; i < objects_.size(); ++i) objects_[i]->slot_ = static_cast<int32_t>(i);
-  }
+  if (object->slot_ >= 0) objects_.Clear(static_cast<size_t>(object->slot_));
+  object->slot_ = -1;
+  index_.Remove(*object);
   delete object;
 }
 
@@ -243,7 +240,7 @@ void Engine::DestroyComponentNow(Component* c) {
 // ----- Delayed calls -----
 
 void Engine::AddInvoke(Component* owner, std::string_view op, float delay, float repeat) {
-  if (!owner->gameObject().activeInHierarchy()) return;
+  if (owner->destroying_) return;
   invocations_.push_back({owner, std::string(op), Time::timeAsDouble + std::max(0.0f, delay), repeat});
 }
 
@@ -269,11 +266,12 @@ void Engine::RunDelayedCalls() {
       invocations_[i].due += invocations_[i].repeat;
     else
       invocations_[i].cancelled = true;
-    const std::string op = invocations_[i].op;
-    MemberResult r = Registry::Call(*owner, op, {});
+    // The call may add invocations (moving the list): run it from a copy of the name.
+    running_op_.assign(invocations_[i].op);
+    MemberResult r = Registry::Call(*owner, running_op_, {});
     if (!r.ok) {
       log::error("delayed call failed: " + r.error);
-      CancelInvokes(owner, op);
+      CancelInvokes(owner, running_op_);
     }
   }
   std::erase_if(invocations_, [](const Invocation& inv) { return inv.cancelled; });
@@ -352,14 +350,21 @@ void Engine::Frame(double real_dt) {
   scheduler_.Tick();
   RunDelayedCalls();
 
-  // 7. LateUpdate.
+  // 7. Animation: animators, timelines, tweens, particles and path followers.
+  {
+    const size_t n = frame_list_.size();
+    for (size_t i = 0; i < n; ++i)
+      if (Component* c = frame_list_[i]; c && c->wants_animate_ && c->started_ && c->on_) c->Animate();
+  }
+
+  // 8. LateUpdate.
   {
     const size_t n = frame_list_.size();
     for (size_t i = 0; i < n; ++i)
       if (Component* c = frame_list_[i]; c && c->wants_late_ && c->started_ && c->on_) c->LateUpdate();
   }
 
-  // 8. Deferred destroys and scene loads.
+  // 9. Deferred destroys and scene loads; then the host draws.
   ApplyDeferred();
   for (EngineSystem* s : systems_) s->EndFrame();
   in_frame_ = false;
@@ -385,6 +390,12 @@ void Engine::ApplyDeferred() {
     if (const SceneInfo* info = SceneManager::Lookup(index)) LoadSceneNow(*info);
   }
   CompactFrameList();
+  CompactObjects();
+}
+
+void Engine::CompactObjects() {
+  if (!objects_.WantsCompacting()) return;
+  objects_.Compact([](GameObject* o, size_t slot) { o->slot_ = static_cast<int32_t>(slot); });
 }
 
 void Engine::LoadSceneNow(const SceneInfo& scene) {
@@ -392,6 +403,7 @@ void Engine::LoadSceneNow(const SceneInfo& scene) {
   for (GameObject* o : objects_)
     if (!o->transform().parent() && o->scene_ != kPersistentScene) doomed.push_back(o);
   for (GameObject* o : doomed) DestroyNow(o);
+  index_.DropEmptyChains();
   scenes_.active_index = scene.index;
   scenes_.active_name = scene.name;
   log::info("scene " + std::to_string(scene.index) + " \"" + scene.name + "\" loaded");
@@ -435,7 +447,9 @@ GameObject* Instantiate(const ObjectTemplate& tmpl, const glm::vec3& position, c
 }
 void Destroy(GameObject* object, float delay) { Engine::current().Destroy(object, delay); }
 void DontDestroyOnLoad(GameObject* object) { Engine::current().DontDestroyOnLoad(object); }
-GameObject* FindObject(std::string_view name) { return Engine::current().Find(name); }
+GameObject* FindObject(std::string_view name, bool include_inactive) {
+  return Engine::current().Find(name, include_inactive);
+}
 GameObject* FindWithTag(std::string_view tag) { return Engine::current().FindWithTag(tag); }
 
 }  // namespace rk

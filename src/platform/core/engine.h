@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "platform/core/game_object.h"
+#include "platform/core/object_index.h"
+#include "platform/core/object_list.h"
 #include "platform/core/object_template.h"
 #include "platform/core/routine.h"
 #include "platform/core/scene_manager.h"
@@ -40,16 +42,29 @@ class Engine {
   void DestroyImmediate(GameObject* object);
   void DontDestroyOnLoad(GameObject* object);
 
-  // Active objects only, in creation order.
-  GameObject* Find(std::string_view name) const;
+  // Lookups by name and tag go through the engine's index: they walk only the objects of that name or tag.
+  // The first object in creation order that is active in the hierarchy (or, when asked, any live one).
+  GameObject* Find(std::string_view name, bool include_inactive = false) const;
   GameObject* FindWithTag(std::string_view tag) const;
+  // Appends the active objects with this tag, in creation order.
   void FindGameObjectsWithTag(std::string_view tag, std::vector<GameObject*>& out) const;
+  // Every live object with this name or tag, in creation order, inactive included. Do not create, rename
+  // or destroy objects of that name or tag while walking it.
+  ChainRange Named(std::string_view name) const { return index_.Named(name); }
+  ChainRange Tagged(std::string_view tag) const { return index_.Tagged(tag); }
+
+  // The lookups below walk every object: keep them out of per-frame paths (find once, at Start, and keep
+  // the handle). Each call counts as one full scan (`fullScans`), so tests can check a frame makes none.
   template <class T>
   T* FindObjectOfType(bool include_inactive = false) const;
   template <class T>
   void FindObjectsOfType(std::vector<T*>& out, bool include_inactive = false) const;
   // Every live object, in creation order (inactive included).
-  const std::vector<GameObject*>& objects() const { return objects_; }
+  const ObjectList& objects() const {
+    ++full_scans_;
+    return objects_;
+  }
+  uint64_t fullScans() const { return full_scans_; }
 
   // Batches creation: components added inside a build wake (Awake, OnEnable) when the outermost scope ends,
   // so a builder can set their fields first, as a scene file would.
@@ -93,6 +108,7 @@ class Engine {
   friend class GameObject;
   friend class Component;
   friend class SceneManager;
+  friend class IndexedName;
 
   struct Invocation {
     Component* owner;
@@ -120,8 +136,12 @@ class Engine {
   void ApplyDeferred();
   void LoadSceneNow(const SceneInfo& scene);
   void CompactFrameList();
+  void CompactObjects();
 
-  std::vector<GameObject*> objects_;    // owning (deleted in DestroyNow)
+  ObjectList objects_;  // owning (deleted in DestroyNow)
+  ObjectIndex index_;
+  uint64_t next_serial_ = 1;
+  mutable uint64_t full_scans_ = 0;
   std::vector<Component*> frame_list_;  // components that are on and want per-frame callbacks
   bool frame_list_dirty_ = false;
   std::vector<Component*> pending_awake_;
@@ -130,6 +150,7 @@ class Engine {
   std::vector<Ref<Component>> pending_component_destroy_;
   std::vector<DelayedDestroy> delayed_destroy_;
   std::vector<Invocation> invocations_;
+  std::string running_op_;  // the operation a delayed call runs (kept to reuse its buffer)
   std::vector<EngineSystem*> systems_;
   int build_depth_ = 0;
   bool in_frame_ = false;
@@ -142,7 +163,7 @@ class Engine {
 
 template <class T>
 T* Engine::FindObjectOfType(bool include_inactive) const {
-  for (GameObject* o : objects_) {
+  for (GameObject* o : objects()) {
     if (!include_inactive && !o->activeInHierarchy()) continue;
     if (T* t = o->GetComponent<T>()) return t;
   }
@@ -151,7 +172,7 @@ T* Engine::FindObjectOfType(bool include_inactive) const {
 
 template <class T>
 void Engine::FindObjectsOfType(std::vector<T*>& out, bool include_inactive) const {
-  for (GameObject* o : objects_) {
+  for (GameObject* o : objects()) {
     if (!include_inactive && !o->activeInHierarchy()) continue;
     o->GetComponents<T>(out);
   }
@@ -162,7 +183,7 @@ GameObject* Instantiate(const ObjectTemplate& tmpl, const glm::vec3& position, c
                         Transform* parent = nullptr);
 void Destroy(GameObject* object, float delay = 0.0f);
 void DontDestroyOnLoad(GameObject* object);
-GameObject* FindObject(std::string_view name);
+GameObject* FindObject(std::string_view name, bool include_inactive = false);
 GameObject* FindWithTag(std::string_view tag);
 template <class T>
 T* FindObjectOfType(bool include_inactive = false) {

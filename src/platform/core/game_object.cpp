@@ -1,10 +1,15 @@
 #include "platform/core/game_object.h"
 
+#include <ostream>
+
 #include "platform/core/engine.h"
 
 namespace rk {
 
-GameObject::GameObject(Engine& engine, std::string n) : name(std::move(n)), engine_(engine) {}
+GameObject::GameObject(Engine& engine, std::string n)
+    : name(*this, IndexedName::Kind::Name, std::move(n)),
+      tag(*this, IndexedName::Kind::Tag, "Untagged"),
+      engine_(engine) {}
 
 GameObject::~GameObject() = default;
 
@@ -12,6 +17,22 @@ int GameObject::scene() const {
   const Transform* t = &transform_;
   while (t->parent()) t = t->parent();
   return t->gameObject().scene_;
+}
+
+IndexedName& IndexedName::operator=(std::string value) {
+  if (value == value_) return *this;
+  value_ = std::move(value);
+  owner_.Renamed(kind_);
+  return *this;
+}
+
+std::ostream& operator<<(std::ostream& os, const IndexedName& n) { return os << n.value_; }
+
+void GameObject::Renamed(IndexedName::Kind kind) {
+  if (kind == IndexedName::Kind::Name)
+    engine_.index_.NameChanged(*this);
+  else
+    engine_.index_.TagChanged(*this);
 }
 
 void GameObject::SetActive(bool active) {
@@ -35,9 +56,9 @@ void GameObject::RefreshHierarchyActive() {
     if (now) {
       engine_.Activate(c);
     } else {
+      // Routines stop; delayed calls by name run on until cancelled or the object is destroyed.
       engine_.Deactivate(c);
       engine_.scheduler().StopAll(c);
-      engine_.CancelInvokes(c);
     }
   }
   const auto& kids = transform_.children();

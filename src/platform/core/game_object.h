@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/indexed_name.h"
 #include "platform/core/object.h"
+#include "platform/core/object_index.h"
 #include "platform/core/transform.h"
 
 namespace rk {
@@ -23,8 +25,9 @@ class GameObject : public Object {
   GameObject(Engine& engine, std::string name);
   ~GameObject() override;
 
-  std::string name;
-  std::string tag = "Untagged";
+  // Both are indexed: Engine::Find and FindWithTag look them up without walking every object.
+  IndexedName name;
+  IndexedName tag;
   int layer = 0;  // 0..31
 
   Transform& transform() { return transform_; }
@@ -35,6 +38,8 @@ class GameObject : public Object {
   bool activeInHierarchy() const { return active_in_hierarchy_; }
   void SetActive(bool active);
   bool CompareTag(std::string_view t) const { return tag == t; }
+  // Creation order: a later object has a larger serial. Unique within the engine.
+  uint64_t serial() const { return serial_; }
 
   // The scene the object belongs to (its root's), or kPersistentScene.
   int scene() const;
@@ -71,6 +76,10 @@ class GameObject : public Object {
  private:
   friend class Engine;
   friend class Transform;
+  friend class IndexedName;
+  friend class ObjectIndex;
+  friend class ChainRange::iterator;
+  void Renamed(IndexedName::Kind kind);
   void AttachComponent(std::unique_ptr<Component> c);
   void OnParentChanged();
   void RefreshHierarchyActive();
@@ -83,6 +92,8 @@ class GameObject : public Object {
   bool destroying_ = false;
   int scene_ = 0;
   int32_t slot_ = -1;  // index in the engine's object list
+  uint64_t serial_ = 0;
+  ChainLink name_link_, tag_link_;  // the engine's index by name and by tag
 };
 
 template <class T>
@@ -97,6 +108,7 @@ T* GameObject::AddComponent(Args&&... args) {
   T* c = owned.get();
   c->wants_fixed_ = !std::is_same_v<decltype(&T::FixedUpdate), decltype(&Component::FixedUpdate)>;
   c->wants_update_ = !std::is_same_v<decltype(&T::Update), decltype(&Component::Update)>;
+  c->wants_animate_ = !std::is_same_v<decltype(&T::Animate), decltype(&Component::Animate)>;
   c->wants_late_ = !std::is_same_v<decltype(&T::LateUpdate), decltype(&Component::LateUpdate)>;
   c->wants_gui_ = !std::is_same_v<decltype(&T::OnGUI), decltype(&Component::OnGUI)>;
   AttachComponent(std::move(owned));

@@ -77,7 +77,7 @@ std::string ToString(const Value& v) {
     }
     case ValueKind::Object: {
       const GameObject* o = std::get<ObjectValue>(v).object;
-      return o ? o->name : "null";
+      return o ? o->name.str() : "null";
     }
   }
   return "?";

@@ -130,7 +130,7 @@ void ParticleEffect::OnEnable() {
 
 void ParticleEffect::OnDisable() { StopAndClear(); }
 
-void ParticleEffect::Update() { Simulate(unscaledTime ? Time::unscaledDeltaTime : Time::deltaTime); }
+void ParticleEffect::Animate() { Simulate(unscaledTime ? Time::unscaledDeltaTime : Time::deltaTime); }
 
 RK_REGISTER(ParticleEffect) {
   r.op("Play", &ParticleEffect::Play);

@@ -58,13 +58,13 @@ class ParticleEffect : public Component {
   std::span<const Particle> particles() const { return particles_; }
   float time() const { return cycle_time_; }  // seconds into the current cycle
 
-  // Advances the simulation by `seconds` (what Update does with the frame time).
+  // Advances the simulation by `seconds` (what the animation phase does with the frame time).
   void Simulate(float seconds);
 
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
-  void Update() override;
+  void Animate() override;
 
  private:
   void EmitOne();

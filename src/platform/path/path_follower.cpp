@@ -58,7 +58,7 @@ void PathFollower::Step(float seconds) {
   ReachEnd();
 }
 
-void PathFollower::Update() { Step(unscaledTime ? Time::unscaledDeltaTime : Time::deltaTime); }
+void PathFollower::Animate() { Step(unscaledTime ? Time::unscaledDeltaTime : Time::deltaTime); }
 
 RK_REGISTER(PathFollower) {
   r.op("Restart", &PathFollower::Restart);

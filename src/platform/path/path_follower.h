@@ -33,10 +33,10 @@ class PathFollower : public Component {
   // World units travelled from the start of the path (of this lap when looping).
   float distance() const { return distance_; }
 
-  // Moves on by `seconds` (what Update does with the frame time).
+  // Moves on by `seconds` (what the animation phase does with the frame time).
   void Step(float seconds);
 
-  void Update() override;
+  void Animate() override;
 
  private:
   void Place();

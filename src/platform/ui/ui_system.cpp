@@ -162,11 +162,7 @@ GameObject* UISystem::HandlerAt(glm::vec2 p) const {
   return nullptr;
 }
 
-size_t UISystem::RootOrder(const GameObject& root) const {
-  const auto& objects = engine_.objects();
-  const auto it = std::find(objects.begin(), objects.end(), &root);
-  return static_cast<size_t>(it - objects.begin());
-}
+uint64_t UISystem::RootOrder(const GameObject& root) const { return root.serial(); }
 
 bool UISystem::DrawnAbove(const Graphic& a, const Graphic& b) const {
   const int sa = CanvasSortOrder(a.gameObject()), sb = CanvasSortOrder(b.gameObject());
@@ -214,41 +210,41 @@ void UISystem::AppendTree(const Transform& t, int sort_order) const {
 // ----- Clicks by name -----
 
 Button* UISystem::FindButton(std::string_view name) const {
-  for (GameObject* o : engine_.objects())
-    if (o->activeInHierarchy() && o->name == name)
+  for (GameObject* o : engine_.Named(name))
+    if (o->activeInHierarchy())
       if (Button* b = o->GetComponent<Button>()) return b;
   return nullptr;
 }
 
 bool UISystem::Click(std::string_view name, std::string* why) {
+  // The reasons are built only when a click fails: a click that goes through allocates nothing.
   const auto fail = [why](std::string reason) {
     if (why) *why = std::move(reason);
     return false;
   };
-  const std::string quoted = "'" + std::string(name) + "'";
+  const auto quote = [name] { return "'" + std::string(name) + "'"; };
   Button* button = FindButton(name);
   if (!button) {
-    bool named = false, inactive_button = false;
-    for (GameObject* o : engine_.objects()) {
-      if (o->name != name) continue;
-      named = true;
+    bool inactive_button = false;
+    const ChainRange named = engine_.Named(name);
+    for (GameObject* o : named)
       if (o->GetComponent<Button>()) inactive_button = true;
-    }
-    if (!named) return fail("no object named " + quoted);
+    const std::string quoted = quote();
+    if (named.size() == 0) return fail("no object named " + quoted);
     if (inactive_button) return fail(quoted + " is inactive");
     return fail(quoted + " has no Button");
   }
-  if (!button->enabled()) return fail("the Button of " + quoted + " is disabled");
-  if (!button->interactable) return fail(quoted + " is not interactable");
+  if (!button->enabled()) return fail("the Button of " + quote() + " is disabled");
+  if (!button->interactable) return fail(quote() + " is not interactable");
   if (!GroupStateOf(button->gameObject()).interactable)
-    return fail(quoted + " is in a panel that is not interactable");
+    return fail(quote() + " is in a panel that is not interactable");
   const UiRect rect = LayoutRect(button->gameObject());
   const glm::vec2 centre = rect.center();
   const GameObject* handler = HandlerAt(centre);
   if (handler != &button->gameObject()) {
     if (const Graphic* hit = Raycast(centre))
-      return fail(quoted + " is covered by '" + hit->gameObject().name + "'");
-    return fail("nothing under the centre of " + quoted + " catches the pointer (no raycast target)");
+      return fail(quote() + " is covered by '" + hit->gameObject().name + "'");
+    return fail("nothing under the centre of " + quote() + " catches the pointer (no raycast target)");
   }
   const UiRect pixels = ReferenceToPixelsTopLeft({centre, glm::vec2(0.0f)});
   input_.PointerDown(pixels.min.x, pixels.min.y);

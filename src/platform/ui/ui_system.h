@@ -12,6 +12,7 @@
 // Clicks: a press and a release that reach the same control, which is active and interactable at both
 // moments, click it once (a button's onClick, a toggle's flip); a press on one and a release on another
 // clicks nothing. A press on a slider sets its value from the pointer and drags it until the release.
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -54,7 +55,7 @@ class UISystem : public EngineSystem {
   // Whether the pointer was over a UI element in this frame's input phase.
   bool pointerOverUI() const { return pointer_over_; }
 
-  // The button of the first active object with this name that has one, or null.
+  // The button of the first active object with this name that has one, or null (an indexed lookup).
   Button* FindButton(std::string_view object_name) const;
   // Clicks the named button the way a player would: a press and a release at the centre of its rect,
   // queued for the next frame's input phase. False, with the reason, when that click could not reach an
@@ -70,7 +71,8 @@ class UISystem : public EngineSystem {
   void Press(glm::vec2 p);
   void Release(glm::vec2 p);
   bool DrawnAbove(const Graphic& a, const Graphic& b) const;
-  size_t RootOrder(const GameObject& root) const;
+  // Roots draw in creation order.
+  uint64_t RootOrder(const GameObject& root) const;
   void AppendTree(const Transform& t, int sort_order) const;
 
   Engine& engine_;
@@ -82,7 +84,7 @@ class UISystem : public EngineSystem {
   bool pointer_over_ = false;
   bool order_warned_ = false;
   // Scratch space of CollectDrawList, kept to avoid allocating every frame.
-  mutable std::vector<std::pair<size_t, const GameObject*>> draw_roots_;
+  mutable std::vector<std::pair<uint64_t, const GameObject*>> draw_roots_;
   mutable std::vector<std::pair<int, Graphic*>> draw_keyed_;
 };
 

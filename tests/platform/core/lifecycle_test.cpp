@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core_fixture.h"
 #include "platform/core/registry.h"
 
@@ -32,6 +34,56 @@ TEST_F(LifecycleTest, CallbacksRunInTheDocumentedOrder) {
   engine->Frame(0.02);
   EXPECT_EQ(Take(), (std::vector<std::string>{"r:FixedUpdate", "r:Update", "r:LateUpdate", "r:OnDisable",
                                               "r:OnDestroy"}));
+}
+
+// Logs each phase it takes part in; one of them animates, the other runs game code.
+class PhaseLogger : public Component {
+ public:
+  static inline std::vector<std::string>* journal = nullptr;
+  std::string label;
+  bool animates = false;
+  void Update() override {
+    journal->push_back(label + ":Update");
+    if (animates) return;
+    StartCoroutine(Step());
+    Invoke("Delayed", 0.0f);
+  }
+  void Animate() override {
+    if (animates) journal->push_back(label + ":Animate");
+  }
+  void LateUpdate() override { journal->push_back(label + ":LateUpdate"); }
+  void Delayed() { journal->push_back(label + ":delayed call"); }
+  Routine Step() {
+    co_await next_frame();
+    journal->push_back(label + ":routine");
+  }
+};
+RK_REGISTER(PhaseLogger) { r.op("Delayed", &PhaseLogger::Delayed); }
+
+TEST_F(LifecycleTest, AnimationHasItsOwnPhaseWhateverTheActivationOrder) {
+  PhaseLogger::journal = &journal;
+  PhaseLogger* animator = engine->CreateObject("animated")->AddComponent<PhaseLogger>();
+  animator->label = "anim";
+  animator->animates = true;
+  PhaseLogger* game = engine->CreateObject("game")->AddComponent<PhaseLogger>();
+  game->label = "game";
+  engine->Frame(0.02);
+  journal.clear();
+  engine->Frame(0.02);
+  // The routine started last frame resumes, then the delayed call from this frame's Update, then animation.
+  EXPECT_EQ(Take(),
+            (std::vector<std::string>{"anim:Update", "game:Update", "game:routine", "game:delayed call",
+                                      "anim:Animate", "anim:LateUpdate", "game:LateUpdate"}));
+  // Re-activated, the animated object is last in the update order, yet still animates after game code.
+  animator->gameObject().SetActive(false);
+  animator->gameObject().SetActive(true);
+  engine->Frame(0.02);
+  const std::vector<std::string> order = Take();
+  const auto at = [&order](const std::string& what) { return std::find(order.begin(), order.end(), what); };
+  EXPECT_LT(at("game:Update"), at("anim:Update"));
+  EXPECT_LT(at("game:delayed call"), at("anim:Animate"));
+  EXPECT_LT(at("anim:Animate"), at("game:LateUpdate"));
+  PhaseLogger::journal = nullptr;
 }
 
 TEST_F(LifecycleTest, BuildScopeDefersAwakeUntilFieldsAreSet) {

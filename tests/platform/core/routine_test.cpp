@@ -177,13 +177,33 @@ TEST_F(RoutineTest, DelayedCallsOnceRepeatingCancelAndDeactivation) {
   w->CancelInvoke("Ping");
   Run(1.0);
   EXPECT_EQ(w->log.size(), 3u);
+}
 
-  w->InvokeRepeating("Ping", 0.1f, 0.1f);
+TEST_F(RoutineTest, DeactivationStopsRoutinesButDelayedCallsRunOnUntilCancelledOrDestroyed) {
+  Worker* w = Make();
+  w->StartCoroutine(w->Frames(10));
+  w->Invoke("Ping", 0.2f);
   w->gameObject().SetActive(false);
+  EXPECT_EQ(engine->scheduler().running(), 0u) << "routines stop";
+  EXPECT_TRUE(w->IsInvoking("Ping"));
+  Run(0.25);
+  EXPECT_EQ(w->log, (std::vector<std::string>{"ping"})) << "the call scheduled before the deactivation runs";
+
+  // Scheduled while inactive, repeating while inactive, then cancelled.
+  w->log.clear();
+  w->InvokeRepeating("Ping", 0.1f, 0.1f);
+  Run(0.32);
+  EXPECT_EQ(w->log.size(), 3u);
+  w->CancelInvoke();
   w->gameObject().SetActive(true);
-  EXPECT_FALSE(w->IsInvoking());
   Run(0.5);
   EXPECT_EQ(w->log.size(), 3u);
+
+  // Destroying the object ends its calls (ASan catches a call on the freed component).
+  w->Invoke("Ping", 0.1f);
+  w->gameObject().SetActive(false);
+  engine->Destroy(&w->gameObject());
+  Run(0.5);
 }
 
 TEST_F(RoutineTest, DelayedCallOfUnknownOperationIsLoggedNotThrown) {

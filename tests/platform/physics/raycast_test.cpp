@@ -76,7 +76,7 @@ class MoveThenCast : public Component {
   void Update() override {
     target->transform().setPosition({3, 0, 0});
     RaycastHit hit;
-    seen = Physics::Raycast({0, 0, 0}, {1, 0, 0}, 5.0f, Physics::AllLayers, hit) ? hit.gameObject->name : "";
+    seen = Physics::Raycast({0, 0, 0}, {1, 0, 0}, 5.0f, Physics::AllLayers, hit) ? hit.gameObject->name.str() : "";
   }
 };
 
