@@ -9,6 +9,7 @@
 #include "endless/endless_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_manager.h"
+#include "platform/core/tags.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
 #include "platform/input/input_system.h"
@@ -144,9 +145,9 @@ bool Autopilot::HandlePanels(GameApp& app) {
 void Autopilot::GatherObstacles(GameApp& app, float player_x) {
   found_.clear();
   const Engine& e = app.engine();
-  e.FindGameObjectsWithTag("Traffic", found_);
-  e.FindGameObjectsWithTag("Construction", found_);
-  e.FindGameObjectsWithTag("Train", found_);
+  e.FindGameObjectsWithTag(tags::kTraffic, found_);
+  e.FindGameObjectsWithTag(tags::kConstruction, found_);
+  e.FindGameObjectsWithTag(tags::kTrain, found_);
   obstacles_.clear();
   next_x_.clear();
   const float dt = Time::deltaTime;

@@ -13,6 +13,7 @@
 #include "platform/core/log.h"
 #include "platform/core/registry.h"
 #include "platform/core/scene_manager.h"
+#include "platform/core/tags.h"
 #include "platform/core/time.h"
 #include "platform/fx/particle_effect.h"
 #include "platform/input/input.h"
@@ -118,9 +119,9 @@ void CarControls::Update() {
 }
 
 void CarControls::RacePreview() {
-  if (!FinshPoint) FinshPoint = engine().FindWithTag("RoadAnimater");
+  if (!FinshPoint) FinshPoint = engine().FindWithTag(tags::kRoadAnimater);
   GameObject* finish = FinshPoint.get();
-  GameObject* opponent = engine().FindWithTag("AI");
+  GameObject* opponent = engine().FindWithTag(tags::kAI);
   bool racing = false;
   if (opponent) {
     for (const auto& c : opponent->components()) {

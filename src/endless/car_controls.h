@@ -242,6 +242,7 @@ class CarControls : public Component {
   // ray meets something else, nothing, or does not run.
   Ref<GameObject> paid_vehicle_;
   std::vector<Collider*> collider_scratch_;
+  std::vector<GameObject*> traffic_scratch_;  // the traffic of a sweep (kept so sweeps do not allocate)
 };
 
 }  // namespace rk

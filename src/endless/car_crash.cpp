@@ -12,6 +12,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/core/registry.h"
+#include "platform/core/tags.h"
 #include "platform/core/time.h"
 #include "platform/device/device.h"
 #include "platform/fx/particle_effect.h"
@@ -50,10 +51,6 @@ void Play(const Ref<ParticleEffect>& p) {
 void Stop(const Ref<ParticleEffect>& p) {
   if (ParticleEffect* e = p.get()) e->Stop();
 }
-void Show(const Ref<GameObject>& o, bool shown) {
-  if (GameObject* g = o.get()) g->SetActive(shown);
-}
-
 void TakeCoins(float amount) {
   Endlessgameplaymanger::coins = std::max(0.0f, Endlessgameplaymanger::coins - amount);
   if (Endlessgameplaymanger* gm = Endlessgameplaymanger::instance) gm->updatcoins();
@@ -82,8 +79,8 @@ void CarControls::AnimateTraffic() {
   GameObject& other = *hit.gameObject;
   const bool paid_already = paid_vehicle_.get() == &other;
   if (!paid_already) paid_vehicle_ = {};
-  const bool construction = other.CompareTag("Construction");
-  const bool train = other.CompareTag("Train");
+  const bool construction = other.CompareTag(tags::kConstruction);
+  const bool train = other.CompareTag(tags::kTrain);
   if (MoveObject* mo = other.GetComponent<MoveObject>()) {
     if (mo->Trucktoclimbed && !Climbed && !isboost && !Ufo)
       StartTruckRide(mo);
@@ -239,7 +236,7 @@ void CarControls::AfterColision() {
 void CarControls::revive() {
   isrevive = false;
   if (Endlessgameplaymanger* gm = Endlessgameplaymanger::instance) {
-    Show(gm->revivepanel, true);
+    SetActive(gm->revivepanel, true);
     gm->stargame = false;
   }
   highSpeed = 4;
@@ -253,7 +250,7 @@ Routine CarControls::BlinkRoutine() {
   if (AudioSource* a = carAudioNormal.get()) a->Play();
   if (SoundManager::Instance) SoundManager::Instance->RespawnSound();
   israycast = false;
-  Show(carMesh, false);
+  SetActive(carMesh, false);
   co_await seconds(0.2f);
   for (int toggles = 1; toggles <= 35; ++toggles) {
     if (GameObject* mesh = carMesh.get()) mesh->SetActive(!mesh->activeSelf());
@@ -262,11 +259,11 @@ Routine CarControls::BlinkRoutine() {
   }
   israycast = true;
   if (Ufo) co_return;
-  Show(carMesh, true);
-  Show(Tank, false);
-  Show(UFO, false);
-  Show(Jet, false);
-  Show(Rikshawbody, true);
+  SetActive(carMesh, true);
+  SetActive(Tank, false);
+  SetActive(UFO, false);
+  SetActive(Jet, false);
+  SetActive(Rikshawbody, true);
   TanktoRikshaw();
   SetCollidersEnabled(true);
 }
@@ -277,7 +274,7 @@ void CarControls::stopeffectoncrash() {
     StopCoroutine(magnetRoutine);
     magnetRoutine = {};
     if (AudioSource* a = magnetsgield.get()) a->Stop();
-    Show(magnetObject, false);
+    SetActive(magnetObject, false);
     magnet = false;
   }
   if (boostRoutine && s.IsRunning(boostRoutine)) {
@@ -319,25 +316,25 @@ Routine CarControls::CrashRoutine() {
 
 void CarControls::OnTriggerEnter(Collider& other) {
   GameObject& o = other.gameObject();
-  if (o.CompareTag("Traffic") && o.name != "boost(Clone)" && o.name != "magnet(Clone)" &&
+  if (o.CompareTag(tags::kTraffic) && o.name != "boost(Clone)" && o.name != "magnet(Clone)" &&
       o.name != "ContructionArea(Clone)") {
     if (MoveObject* mo = o.GetComponent<MoveObject>()) mo->Move();
   }
-  if (o.CompareTag("AI")) MeetOpponent(o);
-  if (o.CompareTag("Train")) Move();
+  if (o.CompareTag(tags::kAI)) MeetOpponent(o);
+  if (o.CompareTag(tags::kTrain)) Move();
 }
 
 void CarControls::OnCollisionEnter(const Collision& col) {
   GameObject* o = col.gameObject;
   if (!o) return;
-  if (o->CompareTag("cylinder")) {
+  if (o->CompareTag(tags::kCylinder)) {
     engine().Destroy(o);
     TakeFuel(20.0f);
     TakeCoins(15.0f);
     Move();
     return;
   }
-  if (o->CompareTag("letter")) {
+  if (o->CompareTag(tags::kLetter)) {
     if (SoundManager::Instance) SoundManager::Instance->LetterPickSound();
     engine().Destroy(o);
     if (Endlessgameplaymanger* gm = Endlessgameplaymanger::instance) gm->LetterCall();

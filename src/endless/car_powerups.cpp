@@ -10,6 +10,7 @@
 #include "platform/anim/tweens.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
+#include "platform/core/tags.h"
 #include "platform/core/time.h"
 #include "platform/fx/particle_effect.h"
 #include "platform/physics/box_collider.h"
@@ -29,10 +30,6 @@ constexpr glm::vec3 kBoxCentreJet{0.7334626f, 3.5f, 0.0f};
 // Height of the pickups' container during the jet ride, units.
 constexpr glm::vec3 kCollectablesRaised{0.0f, 2.5f, 0.0f};
 
-void Show(const Ref<GameObject>& o, bool shown) {
-  if (GameObject* g = o.get()) g->SetActive(shown);
-}
-
 void PlayState(const Ref<Animator>& a, const char* state) {
   if (Animator* anim = a.get()) anim->Play(state);
 }
@@ -51,16 +48,15 @@ void CarControls::EngineClip(const AudioClip* clip) {
 }
 
 void CarControls::SetBoxCentres(const glm::vec3& centre) {
-  std::vector<BoxCollider*> boxes;
-  gameObject().GetComponents<BoxCollider>(boxes);
-  for (BoxCollider* b : boxes) b->center = centre;
+  for (const auto& c : gameObject().components())
+    if (auto* b = dynamic_cast<BoxCollider*>(c.get())) b->center = centre;
 }
 
 void CarControls::SweepTraffic() {
-  std::vector<GameObject*> found;
-  engine().FindGameObjectsWithTag("Traffic", found);
-  ActiveCars.assign(found.begin(), found.end());
-  for (GameObject* o : found)
+  traffic_scratch_.clear();
+  engine().FindGameObjectsWithTag(tags::kTraffic, traffic_scratch_);
+  ActiveCars.assign(traffic_scratch_.begin(), traffic_scratch_.end());
+  for (GameObject* o : traffic_scratch_)
     if (MoveObject* mo = o->GetComponent<MoveObject>()) mo->Move();
 }
 
@@ -119,12 +115,12 @@ void CarControls::useMagnet() {
 }
 
 Routine CarControls::MagnetRoutine() {
-  Show(magnetObject, true);
+  SetActive(magnetObject, true);
   magnet = true;
   if (AudioSource* a = magnetsgield.get()) a->Play();
   co_await seconds(coinMagnetTime);
   if (AudioSource* a = magnetsgield.get()) a->Stop();
-  Show(magnetObject, false);
+  SetActive(magnetObject, false);
   magnet = false;
   magnetRoutine = {};
 }
@@ -143,9 +139,9 @@ void CarControls::FunStart() {
   Endlessgameplaymanger* gm = Endlessgameplaymanger::instance;
   if (gm)
     if (GameObject* c = gm->CollectableContainer.get()) c->transform().setLocalPosition(kCollectablesRaised);
-  Show(Rikshawbody, false);
-  Show(shadow, false);
-  Show(Jet, true);
+  SetActive(Rikshawbody, false);
+  SetActive(shadow, false);
+  SetActive(Jet, true);
   PlayState(Vibrater, "Jet");
   if (gm)
     if (ParticleEffect* p = gm->boostParticles.get()) p->Play();
@@ -182,7 +178,7 @@ void CarControls::StartTruckRide(MoveObject* truck) {
   DisableBox(t);
   IsClimb = true;
   truck->setEnabled(false);
-  Show(truck->pointingarrow, false);
+  SetActive(truck->pointingarrow, false);
   Rigidbody* body = t.GetComponent<Rigidbody>();
   if (body) Truckdefaultcons = static_cast<int>(body->constraints);
   t.transform().SetParent(&transform());
@@ -250,14 +246,14 @@ void CarControls::StartJump(MoveObject* ramp) {
   Stopcollisiondetection = true;
   TruckTojump = &ramp->gameObject();
   DisableBox(ramp->gameObject());
-  Show(ramp->pointingarrow, false);
+  SetActive(ramp->pointingarrow, false);
   PlayState(Vibrater, "Jump");
-  Show(shadow, false);
+  SetActive(shadow, false);
 }
 
 void CarControls::Finishjump() {
   PlayState(Vibrater, "default");
-  Show(shadow, true);
+  SetActive(shadow, true);
   Stopcollisiondetection = false;
   GameObject* cam = carSpawner ? carSpawner->Cam.get() : nullptr;
   if (cam)
@@ -271,15 +267,15 @@ void CarControls::StartTank(MoveObject* carrier) {
   Stopcollisiondetection = true;
   TruckTojump = &carrier->gameObject();
   DisableBox(carrier->gameObject());
-  Show(carrier->pointingarrow, false);
-  Show(carrier->EnergyObj, false);
+  SetActive(carrier->pointingarrow, false);
+  SetActive(carrier->EnergyObj, false);
   PlayState(Vibrater, "Tank");
-  Show(shadow, false);
+  SetActive(shadow, false);
 }
 
 void CarControls::ActivateTank() {
-  Show(Rikshawbody, false);
-  Show(Tank, true);
+  SetActive(Rikshawbody, false);
+  SetActive(Tank, true);
   EngineClip(tank);
   Invoke("TanktoRikshaw", 10.0f);
 }
@@ -297,15 +293,15 @@ void CarControls::StartUfo(MoveObject* carrier) {
   stopeffectoncrash();
   TruckTojump = &carrier->gameObject();
   DisableBox(carrier->gameObject());
-  Show(carrier->pointingarrow, false);
-  Show(carrier->EnergyObj, false);
+  SetActive(carrier->pointingarrow, false);
+  SetActive(carrier->EnergyObj, false);
   PlayState(Vibrater, "UFO");
-  Show(shadow, false);
+  SetActive(shadow, false);
 }
 
 void CarControls::ActivateUfo() {
-  Show(Rikshawbody, false);
-  Show(UFO, true);
+  SetActive(Rikshawbody, false);
+  SetActive(UFO, true);
   EngineClip(ufoclip);
   Invoke("UFotoRikshaw", 20.0f);
 }
@@ -331,10 +327,10 @@ void CarControls::UFotoRikshaw() {
 }
 
 void CarControls::ActiveTrafficvehicles() {
-  std::vector<GameObject*> found;
-  engine().FindGameObjectsWithTag("Traffic", found);
-  ActiveCars.assign(found.begin(), found.end());
-  for (GameObject* o : found)
+  traffic_scratch_.clear();
+  engine().FindGameObjectsWithTag(tags::kTraffic, traffic_scratch_);
+  ActiveCars.assign(traffic_scratch_.begin(), traffic_scratch_.end());
+  for (GameObject* o : traffic_scratch_)
     if (MoveObject* mo = o->GetComponent<MoveObject>()) mo->Adtostorage();
 }
 

@@ -104,7 +104,7 @@ void Endlessgameplaymanger::OnDestroy() {
 Routine Endlessgameplaymanger::CountdownSequence() {
   co_await seconds(kGameUiDelay);
   count = false;
-  Show(gameUI, true);
+  SetActive(gameUI, true);
   if (InRace()) {
     TapToPlay();
     SetOpponentFlag(engine(), "Ismove", true);
@@ -170,7 +170,7 @@ void Endlessgameplaymanger::updatefuel() {
   if (fuel < 1.0f) {
     // Fuel-out: the tank is refilled at once, so a revive or an end of run never starts empty.
     fuel = 100.0f;
-    Show(revivepanel, true);
+    SetActive(revivepanel, true);
     stargame = false;
     if (SoundManager* s = Sound()) s->Pause();
     if (CarControls* car = CarControls::instance) car->highSpeed = kReviveSpeed;
@@ -192,7 +192,7 @@ void Endlessgameplaymanger::updateboost() {
     }
   } else if (mode == 0) {
     SetText(boosttext, std::to_string(boostcount) + " /3");
-    Show(boostbtn, false);
+    SetActive(boostbtn, false);
   }
 }
 
@@ -200,11 +200,11 @@ void Endlessgameplaymanger::LetterCall() { StartCoroutine(LetterSequence()); }
 
 void Endlessgameplaymanger::LetterONOff() {
   const int taken = Store().GetInt("letter");
-  for (size_t i = 0; i < letters.size(); ++i) Show(letters[i], static_cast<int>(i) <= taken);
+  for (size_t i = 0; i < letters.size(); ++i) SetActive(letters[i], static_cast<int>(i) <= taken);
 }
 
 Routine Endlessgameplaymanger::LetterSequence() {
-  Show(Fun, true);
+  SetActive(Fun, true);
   co_await seconds(1.0f);
   LetterONOff();
   ProgressStore& store = Store();
@@ -218,15 +218,15 @@ Routine Endlessgameplaymanger::LetterSequence() {
   store.SetInt("letter", 0);
   co_await seconds(1.0f);
   if (CarControls* car = CarControls::instance) car->FunStart();
-  for (const Ref<GameObject>& mark : letters) Show(mark, false);
+  for (const Ref<GameObject>& mark : letters) SetActive(mark, false);
 }
 
-void Endlessgameplaymanger::TrainEnabler() { Show(Train, true); }
+void Endlessgameplaymanger::TrainEnabler() { SetActive(Train, true); }
 
-void Endlessgameplaymanger::Trainmessage() { Show(trainwaring, true); }
+void Endlessgameplaymanger::Trainmessage() { SetActive(trainwaring, true); }
 
 void Endlessgameplaymanger::constructionmessage() {
-  if (InEndless()) Show(conswarning, true);
+  if (InEndless()) SetActive(conswarning, true);
 }
 
 void Endlessgameplaymanger::checkpointreward() {
@@ -236,13 +236,13 @@ void Endlessgameplaymanger::checkpointreward() {
   updatefuel();
   if (SoundManager* s = Sound()) s->Checkpointsound();
   if (ParticleEffect* p = checkpointparticle.get()) p->Play();
-  Show(checkpointmsg, true);
+  SetActive(checkpointmsg, true);
 }
 
 // ----- Pause menu and scene changes -----
 
 void Endlessgameplaymanger::pause() {
-  Show(gameUI, false);
+  SetActive(gameUI, false);
   if (SoundManager* s = Sound()) {
     s->Pause();
     s->ButtonSound();
@@ -254,7 +254,7 @@ void Endlessgameplaymanger::pause() {
 Routine Endlessgameplaymanger::InterstitialGate(Ref<GameObject> panel) {
   // The ad break of slot 2 (only with the ad service, online), in real time: it runs on the paused game.
   co_await AdBreak(2);
-  Show(panel, true);
+  SetActive(panel, true);
 }
 
 void Endlessgameplaymanger::HideNativeBanner() {
@@ -267,19 +267,19 @@ void Endlessgameplaymanger::HideNativeBanner() {
 
 void Endlessgameplaymanger::resume() {
   HideNativeBanner();
-  Show(optionsPanel, false);
+  SetActive(optionsPanel, false);
   if (SoundManager* s = Sound()) {
     s->Resume();
     s->ButtonSound();
   }
-  Show(gameUI, true);
+  SetActive(gameUI, true);
   Time::timeScale = 1.0f;
 }
 
 void Endlessgameplaymanger::closeOptionsPanel() {
-  Show(optionsPanel, false);
+  SetActive(optionsPanel, false);
   if (gameOver) return;
-  Show(gameUI, true);
+  SetActive(gameUI, true);
   Time::timeScale = 1.0f;
 }
 
@@ -315,7 +315,7 @@ void Endlessgameplaymanger::next() {
 }
 
 Routine Endlessgameplaymanger::LoadingSequence(int build_index) {
-  Show(loading, true);
+  SetActive(loading, true);
   co_await real_seconds(0.5f);
   co_await real_seconds(1.5f);
   SceneManager::LoadSceneAsync(build_index);
@@ -362,7 +362,7 @@ void Endlessgameplaymanger::Freerevive() {
   if (SoundManager* s = Sound()) s->Resume();
   if (car) car->highSpeed = kRunSpeed;
   ScrollTexture::scrollSpeed = static_cast<float>(kRunSpeed);
-  Show(revivepanel, false);
+  SetActive(revivepanel, false);
   stargame = true;
   if (SoundManager* s = Sound()) s->ButtonSound();
 }
@@ -376,10 +376,6 @@ void Endlessgameplaymanger::ShowCurrency() {
   const std::string balance = std::to_string(Store().GetInt("Currency"));
   SetText(Gamerewardtxt, balance);
   SetText(win_Gamerewardtxt, balance);
-}
-
-void Endlessgameplaymanger::Show(const Ref<GameObject>& object, bool shown) {
-  if (GameObject* o = object.get()) o->SetActive(shown);
 }
 
 void Endlessgameplaymanger::SetText(const Ref<Text>& text, const std::string& value) {

@@ -179,7 +179,6 @@ class Endlessgameplaymanger : public Component {
   Routine AdWait();
   Routine PositionWait();
   Routine CountUp();
-  static void Show(const Ref<GameObject>& object, bool shown);
   static void SetText(const Ref<Text>& text, const std::string& value);
   static void SetObjectText(const Ref<GameObject>& object, const std::string& value);
 

@@ -6,6 +6,7 @@
 #include "platform/core/app_settings.h"
 #include "platform/core/log.h"
 #include "platform/core/registry.h"
+#include "platform/core/tags.h"
 #include "platform/core/time.h"
 #include "platform/fx/particle_effect.h"
 #include "platform/input/input.h"
@@ -182,7 +183,8 @@ void Rikshawanim::OnDisable() {
 }
 
 void Rikshawanim::OnCollisionEnter(const Collision& col) {
-  if (!gameObject().CompareTag("Player") || !col.gameObject || !col.gameObject->CompareTag("Sit")) return;
+  if (!gameObject().CompareTag(tags::kPlayer) || !col.gameObject || !col.gameObject->CompareTag(tags::kSit))
+    return;
   if (ParticleEffect* p = Particle.get()) p->Play();
   if (SoundManager::Instance) SoundManager::Instance->BoostPickSound();
 }

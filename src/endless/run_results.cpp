@@ -91,11 +91,11 @@ std::string Endlessgameplaymanger::Number(float value) {
 void Endlessgameplaymanger::fail() {
   // A crash after the payout can reopen the revive panel, whose count-down then lands here again: the panel
   // goes away every time, the payout happens once.
-  Show(revivepanel, false);
+  SetActive(revivepanel, false);
   if (paid_) return;
   paid_ = true;
   gameOver = true;
-  Show(gameUI, false);
+  SetActive(gameUI, false);
 
   coincollected = coins;
   const std::string collected = Number(coincollected);
@@ -147,7 +147,7 @@ void Endlessgameplaymanger::endcutscene() {
       Tweens::Play(rig->gameObject(), "finish");
     }
   }
-  Show(finsihparticle, true);
+  SetActive(finsihparticle, true);
   if (MoveObject* road = Road.get()) road->setEnabled(false);
   if (car) car->ActiveTrafficvehicles();
   SetOpponentFlag(engine(), "Ismove", true);
@@ -155,22 +155,22 @@ void Endlessgameplaymanger::endcutscene() {
 
 Routine Endlessgameplaymanger::AdWait() {
   if (SoundManager* s = Sound()) s->Pause();
-  Show(loading, true);
+  SetActive(loading, true);
   co_await real_seconds(0.5f);
   co_await real_seconds(1.5f);
   // The prompt is offered at the first, third, fifth ... ended run of the app run, until the player has
   // given more than two stars.
-  Show(loading, false);
+  SetActive(loading, false);
   if (FAILEDNO % 2 != 0 || Store().GetInt("Rate_Stars") > 2)
     FinsihPanel_decision();
   else
-    Show(Rateus, true);
+    SetActive(Rateus, true);
   // INT_MAX is odd, so wrapping to 0 keeps the alternation.
   FAILEDNO = FAILEDNO == std::numeric_limits<int>::max() ? 0 : FAILEDNO + 1;
 }
 
 void Endlessgameplaymanger::afterrate() {
-  Show(loading, false);
+  SetActive(loading, false);
   FinsihPanel_decision();
 }
 
@@ -179,7 +179,7 @@ void Endlessgameplaymanger::FinsihPanel_decision() {
   if (mode == 1)
     StartCoroutine(PositionWait());
   else if (mode == 0)
-    Show(gameOverPanel, true);
+    SetActive(gameOverPanel, true);
 }
 
 Routine Endlessgameplaymanger::PositionWait() {
@@ -207,7 +207,7 @@ Routine Endlessgameplaymanger::CountUp() {
   while (currentcoins < Totalreward) {
     co_await real_seconds(kCountUpTick);
     currentcoins = CountUpStep(currentcoins, Totalreward);
-    Show(cointoanimate, true);
+    SetActive(cointoanimate, true);
     const std::string counted = std::to_string(currentcoins);
     const std::string balance = std::to_string(AddCoins(Store().GetInt("peviousreward"), currentcoins));
     SetText(Totalrewardtxt, counted);
@@ -219,7 +219,7 @@ Routine Endlessgameplaymanger::CountUp() {
     if (AudioSource* source = countersound.get()) source->ignoreListenerPause = true;
     if (SoundManager* s = Sound()) s->countingSound();
   }
-  Show(cointoanimate, false);
+  SetActive(cointoanimate, false);
 }
 
 }  // namespace rk

@@ -18,10 +18,6 @@ void ButtonSound() {
   if (SoundManager* s = SoundManager::Instance) s->ButtonSound();
 }
 
-void Show(const Ref<GameObject>& object, bool shown) {
-  if (GameObject* o = object.get()) o->SetActive(shown);
-}
-
 // The career level manager, reached through its registered static `instance` and operation `Afterrate`.
 bool CallCareerAfterrate() {
   const TypeInfo* type = Registry::Find("GameplayManger");
@@ -40,8 +36,8 @@ bool CallCareerAfterrate() {
 void rate_us::OnEnable() { Click_star(ProgressPrefs::Get().GetInt("Rate_Stars")); }
 
 void rate_us::Click_star(int count) {
-  Show(animstar, count != kMaxStars);
-  Show(warning_text, false);
+  SetActive(animstar, count != kMaxStars);
+  SetActive(warning_text, false);
   given_star = count;
   ButtonSound();
   for (size_t i = 0; i < Stars.size(); ++i) {
@@ -61,17 +57,17 @@ void rate_us::Click_Rate() {
     Say_thanks();
     ProgressPrefs::Get().SetInt("Rate_Stars", given_star);
   } else {
-    Show(warning_text, true);
+    SetActive(warning_text, true);
   }
 }
 
 void rate_us::Say_thanks() { StartCoroutine(ThanksSequence()); }
 
 Routine rate_us::ThanksSequence() {
-  Show(stars_panel, false);
-  Show(thanks_panel, true);
+  SetActive(stars_panel, false);
+  SetActive(thanks_panel, true);
   co_await real_seconds(thanksSeconds);  // real time: the prompt runs on a paused game
-  Show(thanks_panel, false);
+  SetActive(thanks_panel, false);
   gameObject().SetActive(false);
   Open_complete_panel();
 }

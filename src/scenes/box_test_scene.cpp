@@ -6,6 +6,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/registry.h"
 #include "platform/core/scene_manager.h"
+#include "platform/core/tags.h"
 #include "platform/core/time.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
@@ -45,7 +46,7 @@ void BuildBoxTestScene(Engine& e) {
   RenderSettings::ambientLight = {0.35f, 0.37f, 0.42f, 1.0f};
 
   GameObject* cam = e.CreateObject("Main Camera");
-  cam->tag = "MainCamera";
+  cam->tag = tags::kMainCamera;
   cam->transform().setPosition({0.0f, 14.0f, -34.0f});
   cam->transform().setEulerAngles({22.0f, 0.0f, 0.0f});
   Camera* c = cam->AddComponent<Camera>();

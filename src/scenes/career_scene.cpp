@@ -9,6 +9,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_manager.h"
+#include "platform/core/tags.h"
 #include "platform/core/transform.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/rigidbody.h"
@@ -35,7 +36,7 @@ constexpr glm::vec4 kTyre{0.08f, 0.08f, 0.08f, 1.0f};
 // object that follows the interpolated pose.
 ObjectTemplate RickshawTemplate() {
   return {"CareerRickshaw", [](GameObject& root) {
-            root.tag = "Player";
+            root.tag = tags::kPlayer;
             auto* box = root.AddComponent<BoxCollider>();
             box->size = {1.3f, 0.8f, 2.4f};
             auto* rb = root.AddComponent<Rigidbody>();
@@ -88,7 +89,7 @@ void BuildCareerScene(Engine& e) {
   }
 
   GameObject* cam = e.CreateObject("Main Camera");
-  cam->tag = "MainCamera";
+  cam->tag = tags::kMainCamera;
   Camera* c = cam->AddComponent<Camera>();
   c->backgroundColor = kSky;
   c->fieldOfView = 60.0f;

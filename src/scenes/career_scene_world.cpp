@@ -5,6 +5,7 @@
 
 #include "career/open_map.h"
 #include "platform/core/engine.h"
+#include "platform/core/tags.h"
 #include "platform/physics/box_collider.h"
 #include "platform/render/mesh_renderer.h"
 #include "scenes/endless_scene_shapes.h"
@@ -58,7 +59,7 @@ void BuildEdge(Engine& e, GameObject* root, const OpenMap& m, int index) {
                          glm::vec3(0, m.kerbHeight * 0.5f, 0);
     GameObject* kerb = Block(e, root, edge.name + (side < 0 ? "KerbLeft" : "KerbRight"), at, yaw,
                              {kKerbWidth, m.kerbHeight, kerb_length}, kKerb, true, false);
-    kerb->tag = "Roadside";
+    kerb->tag = tags::kRoadside;
   }
   for (float d = kBuildingGap; d < edge.length - kBuildingGap * 0.5f; d += kBuildingGap) {
     for (int side : {-1, 1}) {

@@ -9,6 +9,7 @@
 #include "platform/core/log.h"
 #include "platform/core/registry.h"
 #include "platform/core/scene_manager.h"
+#include "platform/core/tags.h"
 #include "platform/core/time.h"
 #include "platform/physics/collider.h"
 #include "platform/store/progress_store.h"
@@ -38,7 +39,7 @@ void RoadLoop::LateUpdate() {
 }
 
 void RunCameraFollow::LateUpdate() {
-  if (!target) target = FindWithTag("Player");
+  if (!target) target = FindWithTag(tags::kPlayer);
   GameObject* t = target.get();
   const Endlessgameplaymanger* gm = Endlessgameplaymanger::instance;
   if (!t || !gm) return;

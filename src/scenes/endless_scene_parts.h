@@ -21,10 +21,6 @@ class Endlessgameplaymanger;
 class Revive;
 class rate_us;
 
-// Physics layers of scene 3.
-inline constexpr int kTrafficLayer = 8;  // traffic, construction areas, trains: what the rays see
-inline constexpr int kPlayerLayer = 9;
-
 // What the world builder made that the other parts wire up.
 struct EndlessWorld {
   std::vector<GameObject*> laneMarkers;

@@ -9,6 +9,8 @@
 
 #include "endless/warning.h"
 #include "platform/core/engine.h"
+#include "platform/core/layers.h"
+#include "platform/core/tags.h"
 #include "platform/fx/particle_effect.h"
 #include "platform/physics/box_collider.h"
 #include "scenes/endless_scene_parts.h"
@@ -158,14 +160,14 @@ ParticleEffect* BlastEffect(GameObject* root) {
 MoveObject* PooledRoot(GameObject& root, const char* tag, vec3 collider_centre, vec3 collider_size) {
   if (tag) {
     root.tag = tag;
-    root.layer = kTrafficLayer;
+    root.layer = layers::kTraffic;
     BoxCollider* box = root.AddComponent<BoxCollider>();
     box->center = collider_centre;
     box->size = collider_size;
   }
   MoveObject* m = root.AddComponent<MoveObject>();
   m->IsAdtoStorage = true;
-  m->layerMask = 1 << kTrafficLayer;
+  m->layerMask = layers::Mask(layers::kTraffic);
   GameObject* body = root.engine().CreateObject("Body", &root.transform());
   m->Body = body;
   // Knocked away, the body flies up and off to the side of the road, ahead of the rickshaw.
@@ -183,7 +185,8 @@ ObjectTemplate VehicleTemplate(const TrafficKindData& kind) {
   return ObjectTemplate{
       kind.name, [look, paint, switch_line = kind.switchLine](GameObject& root) {
         const Dimensions s = SizeOf(look);
-        MoveObject* m = PooledRoot(root, "Traffic", {0, s.height * 0.5f, 0}, {s.length, s.height, s.width});
+        MoveObject* m =
+            PooledRoot(root, tags::kTraffic, {0, s.height * 0.5f, 0}, {s.length, s.height, s.width});
         m->car = true;
         m->switchLine = switch_line;
         m->vehicleLength = s.length;
@@ -203,7 +206,7 @@ ObjectTemplate VehicleTemplate(const TrafficKindData& kind) {
 ObjectTemplate ConstructionTemplate(const std::string& name) {
   return ObjectTemplate{
       name, [](GameObject& root) {
-        MoveObject* m = PooledRoot(root, "Construction", {0, 0.75f, 0}, {6.0f, 1.5f, 2.4f});
+        MoveObject* m = PooledRoot(root, tags::kConstruction, {0, 0.75f, 0}, {6.0f, 1.5f, 2.4f});
         m->car = false;
         GameObject* body = m->Body.get();
         const vec4 orange{0.95f, 0.45f, 0.05f, 1}, white{0.95f, 0.95f, 0.95f, 1};
@@ -231,8 +234,8 @@ void BuildTrainCrossing(GameObject& root, const EndlessHazardData& hazards) {
   m->car = false;
   GameObject* body = m->Body.get();
   GameObject* train = root.engine().CreateObject("train", &body->transform());
-  train->tag = "Train";
-  train->layer = kTrafficLayer;
+  train->tag = tags::kTrain;
+  train->layer = layers::kTraffic;
   BoxCollider* box = train->AddComponent<BoxCollider>();
   box->center = {0, 1.8f, 0};
   box->size = {3.4f, 3.6f, 40.0f};

@@ -7,6 +7,8 @@
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
+#include "platform/core/layers.h"
+#include "platform/core/tags.h"
 #include "platform/fx/particle_effect.h"
 #include "platform/physics/box_collider.h"
 #include "platform/render/camera.h"
@@ -92,7 +94,7 @@ void BuildCameraRig(Engine& e, const EndlessSceneData& d, EndlessWorld& w) {
   rig->transform().setEulerAngles({25.0f, -90.0f, 0.0f});
   rig->AddComponent<RunCameraFollow>()->swayspeed = d.look.cameraSway;
   GameObject* cam = e.CreateObject("Main Camera", &rig->transform());
-  cam->tag = "MainCamera";
+  cam->tag = tags::kMainCamera;
   Camera* c = cam->AddComponent<Camera>();
   c->fieldOfView = d.look.fieldOfView;
   c->farClipPlane = 400.0f;
@@ -185,8 +187,8 @@ EndlessWorld BuildEndlessWorld(Engine& e, const EndlessSceneData& d) {
 
 CarControls* BuildPlayerRickshaw(Engine& e, const EndlessSceneData& d) {
   GameObject* root = e.CreateObject("Player");
-  root->tag = "Player";
-  root->layer = kPlayerLayer;
+  root->tag = tags::kPlayer;
+  root->layer = layers::kPlayer;
   root->transform().setPosition({d.player.startX, 0.0f, d.lanes[2]});
   // A solid box around the body (side rays of the traffic see it) and the trigger volume over its rear
   // two thirds, behind the reach of the forward ray, where traffic brushing past is knocked away.
@@ -252,7 +254,7 @@ CarControls* BuildPlayerRickshaw(Engine& e, const EndlessSceneData& d) {
   car->rightRotation = {d.player.rollDegrees, 0, 0};
   car->animationSpeed = d.player.rollSeconds;
   car->defaultAnimationSpeed = d.player.rollSeconds;
-  car->LayerToAnimate = 1 << kTrafficLayer;
+  car->LayerToAnimate = layers::Mask(layers::kTraffic);
   car->Vibrater = anim;
   car->target = hop_target;
   car->lerpCurve = HopCurve::Arch(d.player.hopLift);

@@ -23,10 +23,6 @@ GameObject* DirectChild(const Transform& t, std::string_view name) {
   return nullptr;
 }
 
-void Show(const Ref<GameObject>& o, bool shown) {
-  if (GameObject* g = o.get()) g->SetActive(shown);
-}
-
 }  // namespace
 
 // ----- Lifecycle -----
@@ -44,14 +40,14 @@ void MoveObject::OnEnable() {
   started_this_activation_ = false;
   if (gastruck) {
     if (Animator* a = gastankanimater.get()) a->setEnabled(true);
-    for (const Ref<GameObject>& c : cylinders) Show(c, true);
+    for (const Ref<GameObject>& c : cylinders) SetActive(c, true);
   }
   if (Heli) {
     if (Animator* a = gastankanimater.get()) a->setEnabled(true);
     drop = false;
     ShowLetter(true);
   }
-  Show(EnergyObj, true);
+  SetActive(EnergyObj, true);
 }
 
 void MoveObject::Start() {
@@ -80,8 +76,8 @@ void MoveObject::StartStep() {
   if (car && switchLine) {
     lightLeft = DirectChild(transform(), "light left");
     lightRight = DirectChild(transform(), "light right");
-    Show(lightLeft, false);
-    Show(lightRight, false);
+    SetActive(lightLeft, false);
+    SetActive(lightRight, false);
     carSpawner = CarSpawner::instance ? CarSpawner::instance : engine().FindObjectOfType<CarSpawner>();
   }
   if (Random::Range(0, 3) == 0 && car && switchLine) OtherLine();

@@ -5,6 +5,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/random.h"
 #include "platform/core/registry.h"
+#include "platform/core/tags.h"
 #include "platform/fx/particle_effect.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/collision.h"
@@ -20,10 +21,6 @@
 namespace rk {
 
 namespace {
-
-void Show(const Ref<GameObject>& o, bool shown) {
-  if (GameObject* g = o.get()) g->SetActive(shown);
-}
 
 void CrashSound() {
   if (SoundManager* s = SoundManager::Instance) s->CrashSound();
@@ -92,8 +89,8 @@ Routine MoveObject::BlinkerRoutine(Ref<GameObject> light) {
 void MoveObject::StopBlinker() {
   if (switchLineSequence) StopCoroutine(switchLineSequence);
   switchLineSequence = {};
-  Show(lightLeft, false);
-  Show(lightRight, false);
+  SetActive(lightLeft, false);
+  SetActive(lightRight, false);
 }
 
 // ----- Gas truck and helicopter -----
@@ -113,7 +110,8 @@ Routine MoveObject::GasTruckCycle() {
   OtherLine();
   co_await seconds(kThrowSeconds);
   CallCylinderPool("Throwcylinder");
-  if (no >= 0 && no < static_cast<int>(cylinders.size())) Show(cylinders[static_cast<size_t>(no)], false);
+  if (no >= 0 && no < static_cast<int>(cylinders.size()))
+    SetActive(cylinders[static_cast<size_t>(no)], false);
   gastruckautolinechange = true;
   ++no;
 }
@@ -153,7 +151,8 @@ Routine MoveObject::DropLetterRoutine() {
 void MoveObject::ShowLetter(bool shown) {
   // Only the letter numbered by the stored "letter" is carried; the others stay hidden.
   const int letter = StoredLetter();
-  for (size_t i = 0; i < cylinders.size(); ++i) Show(cylinders[i], shown && static_cast<int>(i) == letter);
+  for (size_t i = 0; i < cylinders.size(); ++i)
+    SetActive(cylinders[i], shown && static_cast<int>(i) == letter);
 }
 
 void MoveObject::PlayState(const char* state) {
@@ -218,27 +217,27 @@ bool MoveObject::flying() const { return flight_ && engine().scheduler().IsRunni
 void MoveObject::OnCollisionEnter(const Collision& col) {
   GameObject* other = col.gameObject;
   if (!other) return;
-  if (other->CompareTag("Bullet")) {
+  if (other->CompareTag(tags::kBullet)) {
     other->SetActive(false);
     Move();
   }
-  if (other->CompareTag("Roadside")) Adtostorage();
-  if (other->CompareTag("Construction")) Move();
-  if (other->CompareTag("Train")) Move();
-  if (other->CompareTag("cylinder")) {
+  if (other->CompareTag(tags::kRoadside)) Adtostorage();
+  if (other->CompareTag(tags::kConstruction)) Move();
+  if (other->CompareTag(tags::kTrain)) Move();
+  if (other->CompareTag(tags::kCylinder)) {
     engine().Destroy(other);
     Move();
   }
-  if (other->CompareTag("AI")) Move();
+  if (other->CompareTag(tags::kAI)) Move();
   // Gas trucks and helicopters plough through traffic.
-  if ((gastruck || Heli) && !other->CompareTag("Construction") && !other->CompareTag("cylinder"))
+  if ((gastruck || Heli) && !other->CompareTag(tags::kConstruction) && !other->CompareTag(tags::kCylinder))
     if (MoveObject* m = other->GetComponent<MoveObject>()) m->Move();
 }
 
 void MoveObject::OnTriggerEnter(Collider& other) {
   // Objects placed by other spawners give way to pooled traffic.
   GameObject& o = other.gameObject();
-  if (IsAdtoStorage || !o.CompareTag("Traffic")) return;
+  if (IsAdtoStorage || !o.CompareTag(tags::kTraffic)) return;
   if (const MoveObject* m = o.GetComponent<MoveObject>(); m && m->IsAdtoStorage)
     gameObject().SetActive(false);
 }

@@ -11,6 +11,7 @@
 
 #include "endless/car_controls.h"
 #include "platform/core/engine.h"
+#include "platform/core/layers.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/time.h"
@@ -24,7 +25,7 @@
 
 namespace rk::testing {
 
-inline constexpr int kTrafficLayer = 8;
+inline constexpr int kTrafficLayer = layers::kTraffic;
 inline constexpr float kDt = 0.02f;
 
 class WorldTest : public ::testing::Test {

@@ -72,10 +72,6 @@ const BannerView* FirstVisible(const AdSdk& sdk, AdFormat format) {
   return found;
 }
 
-void SetActive(const Ref<GameObject>& o, bool active) {
-  if (GameObject* g = o.get(); g && g->activeSelf() != active) g->SetActive(active);
-}
-
 }  // namespace
 
 void AdOverlay::LateUpdate() {

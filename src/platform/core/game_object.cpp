@@ -3,12 +3,13 @@
 #include <ostream>
 
 #include "platform/core/engine.h"
+#include "platform/core/tags.h"
 
 namespace rk {
 
 GameObject::GameObject(Engine& engine, std::string n)
     : name(*this, IndexedName::Kind::Name, std::move(n)),
-      tag(*this, IndexedName::Kind::Tag, "Untagged"),
+      tag(*this, IndexedName::Kind::Tag, tags::kUntagged),
       engine_(engine) {}
 
 GameObject::~GameObject() = default;

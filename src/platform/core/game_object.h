@@ -96,6 +96,11 @@ class GameObject : public Object {
   ChainLink name_link_, tag_link_;  // the engine's index by name and by tag
 };
 
+// Shows or hides a referenced object; does nothing when the reference is empty (its object is gone).
+inline void SetActive(const Ref<GameObject>& object, bool active) {
+  if (GameObject* o = object.get()) o->SetActive(active);
+}
+
 template <class T>
 T* Component::GetComponent() const {
   return object_->GetComponent<T>();

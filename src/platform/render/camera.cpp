@@ -6,6 +6,7 @@
 #include "platform/core/app_settings.h"
 #include "platform/core/game_object.h"
 #include "platform/core/registry.h"
+#include "platform/core/tags.h"
 
 namespace rk {
 
@@ -60,7 +61,7 @@ void Camera::OnDisable() { LiveSet<Camera>::Remove(live_slot_); }
 Camera* Camera::main() {
   Camera* best = nullptr;
   for (Camera* c : Live()) {
-    if (!c->gameObject().CompareTag("MainCamera")) continue;
+    if (!c->gameObject().CompareTag(tags::kMainCamera)) continue;
     // The earliest created camera wins, as a walk of the scene would find it.
     if (!best || c->serial_ < best->serial_) best = c;
   }
