@@ -1,8 +1,11 @@
 #!/bin/bash
 # Frames per second of the desktop game at 1280 x 720 under a virtual X display (software GL), pinned to
-# two cores: the boot scene and the menu scene through `rickshaw --bench-fps`, the 300-box test scene
-# through render_bench; and the cold start to the first drawn frame. Goals: >= 60 fps; cold start to the
-# first drawn frame <= 200 ms (median) on a quiet machine.
+# two cores: the boot scene, the menu scene, the endless run driven by the autopilot at quality 2 (render
+# scale 0.8, 4x multisampling) and 0 (scale 0.6, none), through `rickshaw --bench-fps`; the 300-box test
+# scene at quality 2 and 5 through render_bench; and the cold start from exec to the first drawn frame
+# (median of 15).
+# Goals: the endless run >= 90 fps unpaced at quality 2, quality 2 no slower than quality 5, the cold
+# start <= 200 ms. The machine may be shared: repeat a run before trusting a figure.
 #   bench/desktop_fps.sh BUILD_DIR [CORES (default 0,1)] [SECONDS (default 5)]
 set -eu
 build=${1:?build directory}
@@ -15,9 +18,16 @@ echo "== boot scene (first start: the policy panel)"
 run "$build/src/rickshaw" --quiet --data-dir "$data/boot" --bench-fps "$secs" 2>/dev/null
 echo "== menu scene"
 run "$build/src/rickshaw" --quiet --data-dir "$data/menu" --scene 1 --bench-fps "$secs" 2>/dev/null
+for q in 2 0; do
+  echo "== endless run, autopilot, quality $q"
+  printf 'call Endlessgameplaymanger.Switchquality %s\nwait 600\n' "$q" >"$data/q$q.scn"
+  run "$build/src/rickshaw" --quiet --data-dir "$data/endless$q" --scene 3 --autopilot --script "$data/q$q.scn" \
+    --bench-fps "$secs" 2>/dev/null
+done
 echo "== 300-box test scene (render_bench)"
 run "$build/bench/render_bench" --benchmark_counters_tabular=true 2>/dev/null
-echo "== cold start to the first drawn frame (5 runs, fresh data directory each)"
-for i in 1 2 3 4 5; do
-  run "$build/src/rickshaw" --quiet --data-dir "$data/cold$i" --bench-fps 0.1 2>/dev/null | sed -n 's/.*first frame \([0-9.]*\) ms.*/\1 ms/p'
-done
+echo "== cold start to the first drawn frame (15 runs, fresh data directory each; median)"
+for i in $(seq 1 15); do
+  run "$build/src/rickshaw" --quiet --data-dir "$data/cold$i" --bench-fps 0.1 2>/dev/null |
+    sed -n 's/.*first frame \([0-9.]*\) ms.*/\1/p'
+done | sort -n | awk '{v[NR]=$1} END {printf "median %.1f ms (min %.1f, max %.1f)\n", v[int((NR+1)/2)], v[1], v[NR]}'

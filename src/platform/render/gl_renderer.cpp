@@ -28,28 +28,39 @@ class GlRenderer final : public Renderer {
     bool blurred = false;
     for (const CameraView& v : list_) blurred = blurred || v.blurIntensity > 0.0f;
 
-    // 1. The 3D view: straight into the window at full scale, else into the offscreen target.
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, width, height);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    // Without a camera there is nothing to scale: the UI draws over the cleared window.
-    const bool offscreen =
-        list_.viewCount() > 0 && (sw != width || sh != height || blurred) && target_.Bind(sw, sh);
-    if (offscreen) {
-      glViewport(0, 0, sw, sh);
+    // 1. The 3D view: into the multisampled target when the level anti-aliases, into the texture target
+    // when it is scaled or blurred, else straight into the window. Each camera clears its own viewport
+    // and the copies below cover the whole window, so nothing clears the window first.
+    const bool any = list_.viewCount() > 0;
+    const bool scaled = sw != width || sh != height;
+    // A resolve must land in the same colour format, so samples always resolve into the texture target.
+    const bool multisampled =
+        any && quality.msaaSamples > 1 && target_.Bind(sw, sh) && msaa_.Bind(sw, sh, quality.msaaSamples);
+    const bool textured = multisampled || (any && (scaled || blurred) && target_.Bind(sw, sh));
+    if (!any) {
+      // Without a camera the UI draws over a plain window.
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+      glViewport(0, 0, width, height);
+      glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    if (multisampled) {
+      glBindFramebuffer(GL_FRAMEBUFFER, msaa_.framebuffer());
+    } else if (textured) {
+      glBindFramebuffer(GL_FRAMEBUFFER, target_.framebuffer());
     } else {
       glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
+    const bool offscreen = multisampled || textured;
     const int tw = offscreen ? sw : width, th = offscreen ? sh : height;
-    stats_.drawCalls = scene_.Draw(list_, tw, th, quality);
+    stats_.drawCalls = any ? scene_.Draw(list_, tw, th, quality) : 0;
 
-    // 2. Stretch onto the window; cameras with a radial blur get it over their own viewport.
-    if (offscreen) {
-      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    // 2. Resolve the samples (a multisampled copy keeps its size), then stretch onto the window with a
+    // plain blit; cameras with a radial blur get it over their own viewport.
+    if (multisampled) gl::BlitColor(msaa_.framebuffer(), sw, sh, target_.framebuffer(), sw, sh);
+    if (textured) {
+      gl::BlitColor(target_.framebuffer(), sw, sh, 0, width, height);
       glViewport(0, 0, width, height);
-      composite_.Draw(target_.texture(), 0.0f, {0.5f, 0.5f}, 2);
       for (const CameraView& v : list_) {
         if (v.blurIntensity <= 0.0f) continue;
         const PixelRect px = ToPixels(v.rect, width, height);
@@ -59,9 +70,11 @@ class GlRenderer final : public Renderer {
                                v.rect.y + v.blurCenter.y * v.rect.height};
         composite_.Draw(target_.texture(), v.blurIntensity, centre, v.blurSamples);
         glDisable(GL_SCISSOR_TEST);
+        stats_.drawCalls += 1;
       }
-      stats_.drawCalls += 1;
     }
+    // The UI draws over the window, with a depth buffer it does not test.
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
 
     ++stats_.frames;
@@ -69,6 +82,7 @@ class GlRenderer final : public Renderer {
     stats_.instances = 0;
     for (const CameraView& v : list_) stats_.instances += v.instanceCount;
     stats_.renderScale = offscreen ? static_cast<float>(sw) / static_cast<float>(width) : 1.0f;
+    stats_.msaaSamples = multisampled ? msaa_.samples() : 1;
     stats_.sceneWidth = tw;
     stats_.sceneHeight = th;
     if (const std::string e = gl::TakeError(); !e.empty() && !reported_error_) {
@@ -94,6 +108,7 @@ class GlRenderer final : public Renderer {
   gl::ScenePass scene_;
   gl::CompositePass composite_;
   gl::RenderTarget target_;
+  gl::MultisampleTarget msaa_;
   RenderList list_;
   RenderStats stats_;
   bool reported_error_ = false;

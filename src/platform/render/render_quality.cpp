@@ -6,12 +6,14 @@
 namespace rk {
 namespace {
 constexpr std::array<RenderQuality, 6> kLevels{{
-    {0.60f, false, 150.0f, 0},  // Very Low
-    {0.70f, false, 200.0f, 0},  // Low
-    {0.80f, false, 260.0f, 1},  // Medium
-    {0.90f, true, 330.0f, 1},   // High
-    {1.00f, true, 420.0f, 2},   // Very High
-    {1.00f, true, 600.0f, 2},   // Ultra
+    // Multisampling from Medium up: edges of the flat-shaded models read jagged without it. Below that
+    // the lowest levels keep the cheapest path (one pass, no resolve).
+    {0.60f, false, 150.0f, 0, 1},  // Very Low
+    {0.70f, false, 200.0f, 0, 1},  // Low
+    {0.80f, false, 260.0f, 1, 4},  // Medium
+    {0.90f, true, 330.0f, 1, 4},   // High
+    {1.00f, true, 420.0f, 2, 4},   // Very High
+    {1.00f, true, 600.0f, 2, 4},   // Ultra
 }};
 constexpr float kMinScale = 0.25f;
 }  // namespace

@@ -8,6 +8,7 @@ struct RenderQuality {
   bool perPixelFog = true;      // false: fog is computed per vertex (cheaper, coarser on big planes)
   float drawDistance = 400.0f;  // metres; farther objects are skipped (the camera's far plane still applies)
   int sphereDetail = 2;         // 0 coarse .. 2 fine tessellation of spheres and cylinders
+  int msaaSamples = 4;          // anti-aliasing samples per pixel of the 3D view (1: none)
 };
 
 RenderQuality RenderQualityForLevel(int level);

@@ -9,11 +9,12 @@ namespace rk {
 class Engine;
 
 struct RenderStats {
-  uint64_t frames = 0;                  // frames rendered so far
-  int views = 0;                        // cameras drawn in the last frame
-  int instances = 0;                    // mesh instances drawn in the last frame (over all cameras)
-  int drawCalls = 0;                    // instanced draws in the last frame
-  float renderScale = 1.0f;             // fraction of the window the 3D view was drawn at
+  uint64_t frames = 0;       // frames rendered so far
+  int views = 0;             // cameras drawn in the last frame
+  int instances = 0;         // mesh instances drawn in the last frame (over all cameras)
+  int drawCalls = 0;         // instanced draws and blur passes in the last frame (copies not counted)
+  float renderScale = 1.0f;  // fraction of the window the 3D view was drawn at
+  int msaaSamples = 1;       // anti-aliasing samples per pixel of the 3D view
   int sceneWidth = 0, sceneHeight = 0;  // pixels of the 3D view
 };
 

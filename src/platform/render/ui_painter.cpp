@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 #include "platform/core/app_settings.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
+#include "platform/ui/ui_icons.h"
 #include "platform/ui/ui_rect.h"
 #include "platform/ui/ui_system.h"
 
@@ -98,8 +100,44 @@ void DrawShape(ImDrawList* dl, SpriteShape shape, ImVec2 a, ImVec2 b, const Rgba
   }
 }
 
-void DrawImage(ImDrawList* dl, const Image& img, ImVec2 a, ImVec2 b, const Rgba& tint) {
+// The size band of `base`'s family (atlas fonts of the same config name) nearest above `px`; the largest
+// band when `px` is above them all. Drawing slightly scaled down keeps glyph edges sharp.
+ImFont* BandFor(ImFont* base, float px) {
+  if (!base || !base->ContainerAtlas || !base->ConfigData) return base;
+  ImFont* best = base;
+  for (ImFont* f : base->ContainerAtlas->Fonts) {
+    if (!f->ConfigData || std::strcmp(f->ConfigData->Name, base->ConfigData->Name) != 0) continue;
+    if (f->FontSize >= px * 0.97f && f->FontSize < best->FontSize) best = f;
+  }
+  return best;
+}
+
+// An icon glyph centred in the rect at the rect's smaller side. False when the font lacks it.
+bool DrawIcon(ImDrawList* dl, ImFont* base, char32_t codepoint, ImVec2 a, ImVec2 b, const Rgba& tint) {
+  const float px = std::min(b.x - a.x, b.y - a.y);
+  ImFont* font = BandFor(base, px);
+  if (!font || px <= 1.0f) return false;
+  const ImFontGlyph* g = font->FindGlyphNoFallback(static_cast<ImWchar>(codepoint));
+  if (!g) return false;
+  const float k = px / font->FontSize;
+  const ImVec2 c{(a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f};
+  // Centre the glyph's ink box, not its advance box.
+  const ImVec2 p0{c.x - (g->X0 + g->X1) * 0.5f * k, c.y - (g->Y0 + g->Y1) * 0.5f * k};
+  dl->PushTextureID(font->ContainerAtlas->TexID);
+  dl->PrimReserve(6, 4);
+  dl->PrimRectUV({p0.x + g->X0 * k, p0.y + g->Y0 * k}, {p0.x + g->X1 * k, p0.y + g->Y1 * k}, {g->U0, g->V0},
+                 {g->U1, g->V1}, ToImColor(tint));
+  dl->PopTextureID();
+  return true;
+}
+
+void DrawImage(ImDrawList* dl, ImFont* font, const Image& img, ImVec2 a, ImVec2 b, const Rgba& tint) {
   const SpriteShape shape = SpriteShapeFor(img.sprite);
+  // An icon (the coin keeps its drawn gold disc); a partial fill shows the shape beneath instead.
+  if (const char32_t icon = IconForSprite(img.sprite);
+      icon && shape != SpriteShape::Coin && (img.type != Image::Type::Filled || img.fillAmount() >= 1.0f) &&
+      DrawIcon(dl, font, icon, a, b, tint))
+    return;
   if (img.type != Image::Type::Filled || img.fillAmount() >= 1.0f) {
     DrawShape(dl, shape, a, b, tint);
     return;
@@ -121,7 +159,8 @@ void DrawImage(ImDrawList* dl, const Image& img, ImVec2 a, ImVec2 b, const Rgba&
       ToImColor(round && shape == SpriteShape::Coin ? Mul(tint, {1.0f, 0.82f, 0.15f, 1.0f}) : tint));
 }
 
-void DrawText(ImDrawList* dl, ImFont* font, const Text& t, ImVec2 a, ImVec2 b, float size, const Rgba& tint) {
+void DrawText(ImDrawList* dl, ImFont* base, const Text& t, ImVec2 a, ImVec2 b, float size, const Rgba& tint) {
+  ImFont* font = BandFor(base, size);
   if (t.text.empty() || !font || size <= 0.5f) return;
   const ImU32 col = ToImColor(tint);
   const float wrap = std::max(1.0f, b.x - a.x);
@@ -203,8 +242,11 @@ void UiPainter::DrawGraphic(const Graphic& g, UISystem* ui) {
   if (b.x <= a.x || b.y <= a.y) return;
   Rgba color = g.DrawColor();
   // A control's own graphic shows its state by a colour tint (normal, pressed, disabled).
+  bool selected = false;
   if (const auto* control = g.GetComponent<Selectable>()) {
-    if (!control->IsInteractable()) {
+    if (control->ShowsSelected()) {
+      selected = true;
+    } else if (!control->IsInteractable()) {
       color = Mul(color, {0.78f, 0.78f, 0.78f, 0.5f});
     } else if (ui && Input::GetMouseButton(0)) {
       const glm::vec3 m = Input::mousePosition();
@@ -217,9 +259,17 @@ void UiPainter::DrawGraphic(const Graphic& g, UISystem* ui) {
     const float size = static_cast<float>(text->fontSize) * CurrentCanvas().scale * scale_;
     DrawText(dl_, font_, *text, a, b, size, color);
   } else if (const auto* img = dynamic_cast<const Image*>(&g)) {
-    DrawImage(dl_, *img, a, b, color);
+    DrawImage(dl_, font_, *img, a, b, color);
   } else {
     dl_->AddRectFilled(a, b, ToImColor(color));
+  }
+  // The current choice of a group: a bright ring around it, at full colour.
+  if (selected) {
+    const float ring = std::max(2.0f, 4.0f * CurrentCanvas().scale * scale_);
+    const float h = b.y - a.y, w = b.x - a.x;
+    dl_->AddRect({a.x - ring * 0.5f, a.y - ring * 0.5f}, {b.x + ring * 0.5f, b.y + ring * 0.5f},
+                 ToImColor({1.0f, 0.80f, 0.15f, color.a}),
+                 std::min(std::min(w, h) * 0.25f, 18.0f) + ring * 0.5f, ImDrawFlags_None, ring);
   }
   if (const auto* slider = g.GetComponent<Slider>(); slider && !slider->fillRect && !slider->handleRect)
     DrawSliderDefaults(g);
@@ -247,7 +297,11 @@ void UiPainter::DrawTexture(const GuiRect& rect, std::string_view sprite, const 
   if (!dl_) return;
   const ImVec2 a{rect.x * scale_, rect.y * scale_};
   const ImVec2 b{(rect.x + rect.width) * scale_, (rect.y + rect.height) * scale_};
-  DrawShape(dl_, SpriteShapeFor(sprite), a, b, tint);
+  const SpriteShape shape = SpriteShapeFor(sprite);
+  if (const char32_t icon = IconForSprite(sprite);
+      icon && shape != SpriteShape::Coin && DrawIcon(dl_, font_, icon, a, b, tint))
+    return;
+  DrawShape(dl_, shape, a, b, tint);
 }
 
 }  // namespace rk

@@ -10,6 +10,8 @@ bool Selectable::IsInteractable() const {
   return interactable && isActiveAndEnabled() && GroupStateOf(gameObject()).interactable;
 }
 
+bool Selectable::ShowsSelected() const { return disabledLook == DisabledLook::Selected && !IsInteractable(); }
+
 RK_REGISTER(Selectable) { r.field("interactable", &Selectable::interactable); }
 
 }  // namespace rk

@@ -9,6 +9,9 @@ namespace rk {
 
 class Window;
 
+// The config name of every size band of the UI font in ImGui's atlas.
+inline constexpr const char* kUiFontName = "Rickshaw UI";
+
 class ImGuiLayer {
  public:
   explicit ImGuiLayer(Window& window);
@@ -26,7 +29,8 @@ class ImGuiLayer {
   bool wantsKeyboard() const;
   // ImGui display units per drawable pixel (below 1 on high-DPI screens); valid after NewFrame.
   float pixelsToDisplay() const;
-  // The large font of the game's UI text (drawn scaled to each Text's size).
+  // The game's UI font: its largest size band. Its other bands are the atlas fonts of the same name
+  // (kUiFontName); the painter draws each text with the band nearest above its size.
   ImFont* uiFont() const { return ui_font_; }
 
  private:

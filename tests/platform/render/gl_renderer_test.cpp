@@ -148,5 +148,24 @@ TEST_F(GlRendererTest, OneDrawPerShapeAndPatternNotPerObject) {
   EXPECT_EQ(renderer->stats().drawCalls, 2);
 }
 
+TEST_F(GlRendererTest, MultisamplingBlendsTheEdgesOfAShapeIntoTheSky) {
+  // A box turned 30 degrees: its slanted edges cross pixels, which anti-aliasing shows as part red,
+  // part blue; without it every pixel is one or the other.
+  Camera* cam = AddCamera("Cam", {0, 0, -5});
+  cam->backgroundColor = kBlueSky;
+  AddSun({0, 0, 0});
+  AddShape("Box", MeshShape::Box, {0, 0, 0}, {1, 0, 0, 1})->transform().setEulerAngles({0, 0, 30});
+  Draw();
+  if (renderer->stats().msaaSamples < 2) GTEST_SKIP() << "the GL driver offers no multisampling";
+  int mixed = 0;
+  for (int y = 0; y < window->height(); ++y)
+    for (int x = 0; x < window->width(); ++x) {
+      const Pixel p = At(x, y);
+      if (p.r > 40 && p.r < 200 && p.b > 40 && p.b < 215) ++mixed;
+    }
+  EXPECT_GT(mixed, 20);
+  EXPECT_EQ(renderer->stats().sceneWidth, window->width());
+}
+
 }  // namespace
 }  // namespace rk::testing
