@@ -435,6 +435,25 @@ Command ParseClock(Reader& r) {
   return Clock{*hours};
 }
 
+// The ad commands' words, parsed in scenario_ads.cpp.
+std::vector<std::string> Words(Reader& r) {
+  std::vector<std::string> words;
+  while (std::optional<Token> t = r.Next()) words.push_back(t->quoted ? "\"" + t->text + "\"" : t->text);
+  return words;
+}
+
+Command ParseAds(Reader& r) {
+  auto parsed = ParseAdsWords(Words(r));
+  if (auto* error = std::get_if<std::string>(&parsed)) Fail(*error);
+  return std::get<AdsCommand>(parsed);
+}
+
+Command ParseExpectAd(Reader& r) {
+  auto parsed = ParseExpectAdWords(Words(r));
+  if (auto* error = std::get_if<std::string>(&parsed)) Fail(*error);
+  return std::get<ExpectAd>(parsed);
+}
+
 Command ParseExpectStore(Reader& r) {
   const std::string usage = "expect store needs KEY OP VALUE or KEY absent|present";
   std::string key = Name(r, usage);
@@ -506,6 +525,7 @@ Command ParseExpect(Reader& r) {
   const std::string kinds = "store, scene, log, event, sound, no sound, opened, vibrated or a path";
   const Token what = r.Require("expect needs " + kinds);
   if (what.Is("store")) return ParseExpectStore(r);
+  if (what.Is("ad")) return ParseExpectAd(r);
   if (what.Is("scene")) return ParseExpectScene(r);
   if (what.Is("log")) return ParseExpectLog(r);
   if (what.Is("event")) {
@@ -619,6 +639,7 @@ Command ParseCommand(Reader& r) {
   if (c == "hold") return ParseHold(r);
   if (c == "spawn") return ParseSpawn(r);
   if (c == "device") return ParseDevice(r);
+  if (c == "ads") return ParseAds(r);
   if (c == "key") return ParseKey(r);
   if (c == "set") return ParseSet(r);
   if (c == "delete") return ParseDelete(r);
@@ -777,6 +798,9 @@ std::string Help() {
   online true|false                     switch the network on or off
   clock +HOURS                          move the wall clock by HOURS (-HOURS goes back; a century at most)
   device api N | model "TEXT" | memory MB   what the device reports
+  ads fill true|false                   the simulated ad network fills loads, or never does
+  ads watch | close | earn twice        the next full-screen ad: watched to the end, closed early (or
+                                        the one on screen closed now), or its reward reported twice
   expect store KEY OP VALUE             check a progress-store value
   expect store KEY absent|present       check that a key is missing or set
   expect PATH OP VALUE                  check the value PATH names
@@ -788,6 +812,7 @@ std::string Help() {
   expect no sound CUE                   check that it was never heard so far
   expect opened "URL"                   check that the device was asked to open the address
   expect vibrated N                     check the number of vibrations asked for so far
+  expect ad banner|native|interstitial|rewarded shown   check an ad on screen (banners) or shown so far
   dump [FILE]                           write the state as JSON to FILE (standard output without)
   restart                               quit and start again on the same data directory
   quit                                  end the run

@@ -10,6 +10,8 @@
 #include <variant>
 #include <vector>
 
+#include "app/scenario_ads.h"
+
 namespace rk::scenario {
 
 enum class CompareOp { Eq, Ne, Lt, Le, Gt, Ge };
@@ -205,7 +207,7 @@ struct Quit {
 using Command = std::variant<Wait, Frames, Call, Click, Pointer, Release, Key, SetStore, SetField,
                              DeleteStore, ClearStore, Online, Clock, ExpectStore, ExpectStorePresence,
                              ExpectField, ExpectScene, ExpectLog, ExpectEvent, ExpectSound, ExpectOpened,
-                             ExpectVibrated, Spawn, Hold, DeviceSetting, Dump, Restart, Quit>;
+                             ExpectVibrated, Spawn, Hold, DeviceSetting, AdsCommand, ExpectAd, Dump, Restart, Quit>;
 
 struct Line {
   int number = 0;    // 1-based line in the file.

@@ -274,6 +274,10 @@ ScenarioOutcome ScenarioRunner::Execute(const Line& line) {
             return Fail(line, fmt::format("expected the device to be asked to open \"{}\"; asked: {}",
                                           cmd.address, asked.empty() ? "nothing" : asked));
           }
+        } else if constexpr (std::is_same_v<T, AdsCommand>) {
+          if (const std::string problem = RunAds(cmd); !problem.empty()) return Error(line, problem);
+        } else if constexpr (std::is_same_v<T, ExpectAd>) {
+          if (const std::string failure = CheckAd(cmd); !failure.empty()) return Fail(line, failure);
         } else if constexpr (std::is_same_v<T, ExpectVibrated>) {
           if (const int n = ScenarioIo::Vibrations(); n != cmd.count)
             return Fail(line, fmt::format("expected {} vibration(s), got {}", cmd.count, n));
