@@ -8,6 +8,7 @@
 #include "platform/core/engine.h"
 #include "platform/fx/particle_effect.h"
 #include "platform/render/camera.h"
+#include "scenes/endless_scene_feel.h"
 #include "scenes/endless_scene_helpers.h"
 #include "scenes/endless_scene_parts.h"
 #include "world/car_spawner.h"
@@ -76,6 +77,7 @@ void BuildEndlessScene(Engine& e) {
   Trail(finish, "confetti", {-4.0f, 3.0f, 0}, {1, 0.9f, 0.2f, 1}, true)->playOnAwake = true;
   finish->SetActive(false);
   gm->finsihparticle = finish;
+  BuildHitFeedback(e, &car->gameObject(), world.camera);
 }
 
 }  // namespace rk

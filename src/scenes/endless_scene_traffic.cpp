@@ -13,6 +13,7 @@
 #include "platform/core/tags.h"
 #include "platform/fx/particle_effect.h"
 #include "platform/physics/box_collider.h"
+#include "platform/render/blob_shadow.h"
 #include "scenes/endless_scene_parts.h"
 #include "scenes/endless_scene_shapes.h"
 #include "world/move_object.h"
@@ -96,8 +97,9 @@ void VehicleBody(GameObject* body, Look look, vec4 paint) {
     }
     case Look::Van:
       shapes::Part(body, "box", MeshShape::Box, {0.2f, 1.2f, 0}, {s.length - 0.4f, 1.8f, s.width}, paint);
-      shapes::Part(body, "bonnet", MeshShape::Box, {-s.length * 0.5f + 0.3f, 0.75f, 0}, {0.8f, 0.9f, s.width},
-                   paint);
+      // Narrower than the box and standing a little higher, so none of its faces lies in one of the box's.
+      shapes::Part(body, "bonnet", MeshShape::Box, {-s.length * 0.5f + 0.3f, 0.76f, 0},
+                   {0.8f, 0.9f, s.width * 0.96f}, paint);
       shapes::Part(body, "windscreen", MeshShape::Box, {-s.length * 0.5f + 0.55f, 1.55f, 0},
                    {0.1f, 0.7f, s.width * 0.9f}, glass);
       Wheels(body, s.length, s.width, 0.36f);
@@ -132,6 +134,13 @@ void VehicleBody(GameObject* body, Look look, vec4 paint) {
     case Look::Construction:
     case Look::TrainCrossing:
       break;
+  }
+  if (look != Look::Construction && look != Look::TrainCrossing) {
+    // A soft shadow under the vehicle; knocked into the air, it fades and shrinks under the body.
+    GameObject* shade = body->engine().CreateObject("shadow", &body->transform());
+    BlobShadow* blob = shade->AddComponent<BlobShadow>();
+    blob->follow = body;
+    blob->size = {s.length * 1.1f, s.width * 1.25f};
   }
   // Rear lamps, seen by the player behind it.
   for (const float z : {-s.width * 0.4f, s.width * 0.4f})

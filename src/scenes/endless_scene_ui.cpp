@@ -24,6 +24,7 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "scenes/endless_scene.h"
+#include "scenes/endless_scene_feel.h"
 #include "scenes/endless_scene_helpers.h"
 #include "scenes/endless_scene_parts.h"
 #include "scenes/ui_builder.h"
@@ -72,18 +73,22 @@ void BuildHud(Engine& e, GameObject* canvas, Endlessgameplaymanger& gm, const En
   hud->AddComponent<RectTransform>()->SetStretch();
   gm.gameUI = hud;
 
-  // Top row: pause, distance, fuel, coins.
+  // Top row: pause and distance on the left, fuel and coins on the right, each number on a dark plate.
+  // The middle of the top edge stays clear: the road's vanishing point is there, where traffic appears.
+  const Rgba plate = Rgba::FromBytes(20, 20, 28, 150);
   Action(hud, names::kPause, "II", {70, -70}, kInk, &gm, "pause", {84, 84}, {0.0f, 1.0f});
-  Picture(hud, "DistancePlate", {0.5f, 1.0f}, {0, -55}, {300, 76}, Rgba::FromBytes(0, 0, 0, 120));
+  Picture(hud, "DistancePlate", {0.0f, 1.0f}, {290, -70}, {260, 76}, plate);
   gm.distanceText =
-      &ui::Label(hud, "DistanceText", "0.00 KM", {0.5f, 1.0f}, {0, -55}, {280, 60}, 40, Rgba::White())
+      &ui::Label(hud, "DistanceText", "0.00 KM", {0.0f, 1.0f}, {290, -70}, {240, 60}, 40, Rgba::White())
            ->gameObject();
-  Picture(hud, "FuelIcon", {1.0f, 1.0f}, {-330, -55}, {44, 44}, kGreen, "circle");
-  gm.fuelvalue = ui::Label(hud, "FuelText", "100 %", {1.0f, 1.0f}, {-245, -55}, {120, 50}, 32, Rgba::White());
-  Picture(hud, "CoinIcon", {1.0f, 1.0f}, {-155, -55}, {44, 44}, kGold, "circle");
-  gm.coinstext = ui::Label(hud, "CoinsText", "50", {1.0f, 1.0f}, {-75, -55}, {110, 50}, 32, Rgba::White());
+  Picture(hud, "StatsPlate", {1.0f, 1.0f}, {-195, -70}, {370, 76}, plate);
+  Picture(hud, "FuelIcon", {1.0f, 1.0f}, {-345, -70}, {44, 44}, kGreen, "icon:fuel");
+  gm.fuelvalue = ui::Label(hud, "FuelText", "100 %", {1.0f, 1.0f}, {-260, -70}, {120, 50}, 32, Rgba::White());
+  Picture(hud, "CoinIcon", {1.0f, 1.0f}, {-165, -70}, {44, 44}, kGold, "coin");
+  gm.coinstext = ui::Label(hud, "CoinsText", "50", {1.0f, 1.0f}, {-80, -70}, {110, 50}, 32, Rgba::White());
   // Boost meter under the coins; the race's boost button next to it (hidden in the endless run).
-  gm.boosttext = ui::Label(hud, "BoostText", "0 /3", {1.0f, 1.0f}, {-100, -120}, {160, 44}, 28, kGold);
+  Picture(hud, "BoostPlate", {1.0f, 1.0f}, {-100, -140}, {170, 50}, plate);
+  gm.boosttext = ui::Label(hud, "BoostText", "0 /3", {1.0f, 1.0f}, {-100, -140}, {160, 44}, 28, kGold);
   Button* boost = ui::MakeButton(hud, "BoostButton", "BOOST", {1.0f, 0.0f}, {-130, 230}, {180, 80}, kRed);
   boost->onClick.AddCall(&gm, "OnclickBoost");
   e.CreateObject("BoostReady", &boost->gameObject().transform())->AddComponent<RectTransform>()->SetStretch();
@@ -91,8 +96,8 @@ void BuildHud(Engine& e, GameObject* canvas, Endlessgameplaymanger& gm, const En
   // The three letter marks under the distance.
   const char* letters[] = {"J", "E", "T"};
   for (int i = 0; i < 3; ++i) {
-    GameObject* mark = &Picture(hud, std::string("Letter") + letters[i], {0.5f, 1.0f},
-                                {-60.0f + 60.0f * i, -130}, {50, 50}, kGold, "circle")
+    GameObject* mark = &Picture(hud, std::string("Letter") + letters[i], {0.0f, 1.0f},
+                                {230.0f + 60.0f * i, -145}, {50, 50}, kGold, "circle")
                             ->gameObject();
     ui::Label(mark, "Glyph", letters[i], {0.5f, 0.5f}, {0, 0}, {50, 50}, 30, kInk);
     gm.letters.push_back(mark);
@@ -178,6 +183,8 @@ void BuildOptions(GameObject* canvas, Endlessgameplaymanger& gm) {
     Button* q = ui::MakeButton(card, names::kQuality[i], labels[i], {0.5f, 0.5f},
                                {-190.0f + 190.0f * i, -130}, {170, 64}, kInk);
     q->onClick.AddCall(&gm, "Switchquality", {Value(i)});
+    // The current level's button is switched off by the manager: it shows as the choice, not as unusable.
+    q->disabledLook = Selectable::DisabledLook::Selected;
     gm.qualitybtn.push_back(q);
   }
   Action(card, "CloseOptionsButton", "X", {265, 215}, kRed, &gm, "closeOptionsPanel", {60, 60});
@@ -186,7 +193,9 @@ void BuildOptions(GameObject* canvas, Endlessgameplaymanger& gm) {
 }
 
 void BuildRevive(GameObject* canvas, Endlessgameplaymanger& gm) {
-  GameObject* panel = Overlay(canvas, "RevivePanel");
+  GameObject* panel = Overlay(canvas, "RevivePanel", Rgba::FromBytes(0, 0, 0, 110));
+  // The crash stays in view a moment while the card comes in.
+  panel->AddComponent<FadeIn>();
   GameObject* card = &Picture(panel, "ReviveCard", {0.5f, 0.5f}, {0, 0}, {560, 420}, kCard)->gameObject();
   ui::Label(card, "ReviveTitle", "CONTINUE?", {0.5f, 1.0f}, {0, -50}, {500, 60}, 44, kInk);
   Picture(card, "ReviveRing", {0.5f, 0.5f}, {0, 30}, {150, 150}, kGold, "circle");
@@ -262,14 +271,14 @@ GameObject* BuildRateUs(Engine& e, GameObject* canvas) {
   ui::Label(stars, "RateTitle", "ENJOYING THE RIDE?", {0.5f, 1.0f}, {0, -50}, {600, 60}, 40, kInk);
   for (int i = 0; i < 5; ++i) {
     GameObject* star = ui::Box(stars, names::kStars[i], {0.5f, 0.5f}, {-220.0f + 110.0f * i, 20}, {90, 90},
-                               Rgba::FromBytes(200, 200, 200), "circle");
+                               Rgba::FromBytes(200, 200, 200), "icon:star");
     star->AddComponent<Button>()->onClick.AddCall(rate, "Click_star", {Value(i + 1)});
     // Child 0 of a star is its lit image.
     GameObject* lit = e.CreateObject("Lit", &star->transform());
     lit->AddComponent<RectTransform>()->SetStretch();
     Image* img = lit->AddComponent<Image>();
     img->color = kGold;
-    img->sprite = "circle";
+    img->sprite = "icon:star";
     img->raycastTarget = false;
     lit->SetActive(false);
     rate->Stars.push_back(star);
@@ -281,7 +290,7 @@ GameObject* BuildRateUs(Engine& e, GameObject* canvas) {
       ui::Label(stars, "RateWarning", "Choose the stars first", {0.5f, 0.5f}, {0, -60}, {500, 40}, 26, kRed);
   warn->gameObject().SetActive(false);
   GameObject* hint =
-      &Picture(stars, "AnimStar", {0.5f, 0.5f}, {260, 80}, {50, 50}, kGold, "circle")->gameObject();
+      &Picture(stars, "AnimStar", {0.5f, 0.5f}, {260, 80}, {50, 50}, kGold, "icon:star")->gameObject();
   GameObject* thanks = &Picture(panel, "ThanksPanel", {0.5f, 0.5f}, {0, 0}, {560, 260}, kCard)->gameObject();
   ui::Label(thanks, "ThanksText", "THANK YOU!", {0.5f, 0.5f}, {0, 0}, {500, 80}, 52, kGreen);
   thanks->SetActive(false);

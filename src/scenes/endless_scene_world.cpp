@@ -11,6 +11,7 @@
 #include "platform/core/tags.h"
 #include "platform/fx/particle_effect.h"
 #include "platform/physics/box_collider.h"
+#include "platform/render/blob_shadow.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
@@ -125,7 +126,8 @@ GameObject* RickshawBody(GameObject* mesh) {
   GameObject* body = e.CreateObject("rickshaw body", &mesh->transform());
   const glm::vec4 paint{0.98f, 0.80f, 0.10f, 1.0f}, trim{0.10f, 0.42f, 0.20f, 1.0f};
   shapes::Part(body, "body", MeshShape::Box, {0.1f, 0.15f, 0}, {2.5f, 0.8f, 1.4f}, paint);
-  shapes::Part(body, "skirt", MeshShape::Box, {0.1f, -0.22f, 0}, {2.5f, 0.1f, 1.42f}, trim);
+  // A little longer and wider than the body, so no face of it lies in one of the body's.
+  shapes::Part(body, "skirt", MeshShape::Box, {0.1f, -0.22f, 0}, {2.56f, 0.1f, 1.44f}, trim);
   shapes::Part(body, "nose", MeshShape::Box, {-1.45f, 0.05f, 0}, {0.5f, 0.7f, 0.7f}, paint);
   shapes::Part(body, "windscreen", MeshShape::Box, {-1.0f, 0.95f, 0}, {0.05f, 0.7f, 1.2f},
                {0.6f, 0.8f, 0.95f, 1});
@@ -144,11 +146,12 @@ GameObject* RickshawBody(GameObject* mesh) {
   shapes::Part(body, "front wheel", MeshShape::Cylinder, {-1.35f, -0.35f, 0}, {0.56f, 0.1f, 0.56f}, tyre)
       ->transform()
       .setLocalEulerAngles(axle);
-  shapes::Part(body, "rear wheel left", MeshShape::Cylinder, {0.8f, -0.35f, -0.68f}, {0.56f, 0.1f, 0.56f},
+  // The rear wheels stand out past the body's sides (it is 1.44 wide), so they show from behind.
+  shapes::Part(body, "rear wheel left", MeshShape::Cylinder, {0.8f, -0.35f, -0.82f}, {0.62f, 0.12f, 0.62f},
                tyre)
       ->transform()
       .setLocalEulerAngles(axle);
-  shapes::Part(body, "rear wheel right", MeshShape::Cylinder, {0.8f, -0.35f, 0.68f}, {0.56f, 0.1f, 0.56f},
+  shapes::Part(body, "rear wheel right", MeshShape::Cylinder, {0.8f, -0.35f, 0.82f}, {0.62f, 0.12f, 0.62f},
                tyre)
       ->transform()
       .setLocalEulerAngles(axle);
@@ -217,9 +220,14 @@ CarControls* BuildPlayerRickshaw(Engine& e, const EndlessSceneData& d) {
   GameObject* tank = AltBody(mesh, "tank", {0.25f, 0.38f, 0.2f, 1}, {3.0f, 1.0f, 1.8f});
   GameObject* ufo = AltBody(mesh, "ufo", {0.7f, 0.72f, 0.8f, 1}, {2.6f, 0.4f, 2.6f});
   GameObject* jet = AltBody(mesh, "jet", {0.85f, 0.85f, 0.9f, 1}, {3.2f, 0.5f, 3.0f});
+  // A soft shadow under the body that follows its hops and hides with the rickshaw (CarControls
+  // switches this object off with it).
   GameObject* shadow = e.CreateObject("shadow", &root->transform());
-  shapes::Part(shadow, "shadow", MeshShape::Box, {1.0f, 0.02f, 0}, {3.0f, 0.01f, 1.5f},
-               {0.1f, 0.1f, 0.1f, 1});
+  shadow->transform().setLocalPosition({1.0f, 0.0f, 0.0f});
+  BlobShadow* blob = shadow->AddComponent<BlobShadow>();
+  blob->follow = mesh;
+  blob->restHeight = CarControls::kMeshRest.y;
+  blob->size = {3.4f, 1.9f};
   GameObject* magnet = e.CreateObject("magnet field", &root->transform());
   shapes::Part(magnet, "field", MeshShape::Sphere, {1.0f, 0.9f, 0}, {4.0f, 4.0f, 4.0f},
                {0.4f, 0.6f, 1.0f, 0.25f});

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <numbers>
+#include <utility>
 
 namespace rk {
 namespace {
@@ -339,6 +340,22 @@ const std::array<Recipe, 31> kRecipes{{
      }},
 }};
 
+// Names the scenes give the vehicle loops, and the recipe each one sounds as.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 6> kAliases{{
+    {"rickshaw_engine", "rikshaw"},
+    {"truck_engine", "truck"},
+    {"tank_engine", "tank"},
+    {"jet_engine", "jetclip"},
+    {"ufo_hum", "ufoclip"},
+    {"boost_loop", "boost"},
+}};
+
+std::string_view RecipeName(std::string_view name) {
+  for (const auto& [alias, recipe] : kAliases)
+    if (alias == name) return recipe;
+  return name;
+}
+
 std::array<std::string_view, kRecipes.size()> MakeNames() {
   std::array<std::string_view, kRecipes.size()> n{};
   for (size_t i = 0; i < kRecipes.size(); ++i) n[i] = kRecipes[i].name;
@@ -353,13 +370,14 @@ std::span<const std::string_view> SynthesizedClipNames() {
 }
 
 bool HasSynthRecipe(std::string_view name) {
+  name = RecipeName(name);
   return std::any_of(kRecipes.begin(), kRecipes.end(), [&](const Recipe& r) { return r.name == name; });
 }
 
 SynthClip SynthesizeClip(std::string_view name, int sample_rate) {
   sample_rate = std::max(8000, sample_rate);
   for (const Recipe& r : kRecipes)
-    if (r.name == name) return r.make(sample_rate);
+    if (r.name == RecipeName(name)) return r.make(sample_rate);
   // Any other clip: a two-note blip pitched by the name's hash.
   uint32_t h = 2166136261u;
   for (char c : name) h = (h ^ static_cast<uint8_t>(c)) * 16777619u;

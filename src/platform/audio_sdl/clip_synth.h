@@ -13,9 +13,10 @@ struct SynthClip {
   bool loopable = false;       // written to loop without a click (engines, horns, music)
 };
 
-// The names with a recipe of their own.
+// The names with a recipe of their own. The scenes' names of the vehicle loops ("rickshaw_engine",
+// "truck_engine", "tank_engine", "jet_engine", "ufo_hum", "boost_loop") sound as the matching recipe.
 std::span<const std::string_view> SynthesizedClipNames();
-bool HasSynthRecipe(std::string_view name);
+bool HasSynthRecipe(std::string_view name);  // also true for those names
 
 // Deterministic: the same name and rate give the same samples.
 SynthClip SynthesizeClip(std::string_view name, int sample_rate);

@@ -8,6 +8,7 @@
 #include "platform/core/game_object.h"
 #include "platform/fx/particle_effect.h"
 #include "platform/fx/radial_blur.h"
+#include "platform/render/blob_shadow.h"
 #include "platform/render/light.h"
 #include "platform/render/line_renderer.h"
 #include "platform/render/primitive_mesh.h"
@@ -132,6 +133,9 @@ void RenderList::Build(const Engine& engine, const RenderQuality& quality, int s
 void RenderList::GatherEffects(const Engine& engine) {
   particles_.clear();
   lines_.clear();
+  shadows_.clear();
+  for (const BlobShadow* s : BlobShadow::Live())
+    if (&s->engine() == &engine) shadows_.push_back(s);
   for (const GameObject* o : engine.objects()) {
     if (!o->activeInHierarchy()) continue;
     for (const auto& c : o->components()) {
@@ -168,6 +172,16 @@ void RenderList::AddEffects(CameraView& v, const Camera& cam) {
     v.effects.push_back({c, uc, cb});
     v.effects.push_back({d, ud, cb});
   };
+  // Shadows first: flat discs on the ground, under the particles.
+  for (const BlobShadow* s : shadows_) {
+    if (!visible(s->gameObject())) continue;
+    const BlobShadow::Footprint f = s->Compute();
+    if (f.alpha <= 0.003f) continue;
+    const glm::vec4 c{0.0f, 0.0f, 0.0f, f.alpha};
+    const glm::vec3 m = f.centre;
+    quad(m - f.halfX - f.halfZ, m + f.halfX - f.halfZ, m + f.halfX + f.halfZ, m - f.halfX + f.halfZ, {0, 0},
+         {1, 0}, {1, 1}, {0, 1}, c, c);
+  }
   for (const ParticleEffect* p : particles_) {
     if (!visible(p->gameObject())) continue;
     const glm::mat4 to_world = p->worldSpace ? glm::mat4(1.0f) : p->transform().localToWorld();

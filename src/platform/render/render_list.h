@@ -51,7 +51,8 @@ struct CameraView {
   ViewportRect rect{};
   std::array<std::vector<InstanceData>, kBatchCount> batches;
   int instanceCount = 0;
-  std::vector<EffectVertex> effects;  // triangles, drawn blended after the batches
+  std::vector<EffectVertex>
+      effects;  // triangles (shadows, particles, lines), drawn blended after the batches
   // The camera's radial blur (0 intensity: none), centre in 0..1 of the viewport, origin bottom left.
   float blurIntensity = 0.0f;
   glm::vec2 blurCenter{0.5f};
@@ -86,6 +87,7 @@ class RenderList {
   std::vector<CameraView> views_;
   std::vector<const class ParticleEffect*> particles_;
   std::vector<const class LineRenderer*> lines_;
+  std::vector<const class BlobShadow*> shadows_;
   int view_count_ = 0;
   std::vector<const Camera*> cameras_;
   SceneLighting lighting_;

@@ -69,6 +69,19 @@ TEST(ClipSynthTest, MusicAndEnginesLoopAndOtherNamesGetADeterministicBlip) {
   EXPECT_NE(SynthesizeClip("clip_a", 22050).samples, SynthesizeClip("clip_b", 22050).samples);
 }
 
+TEST(ClipSynthTest, TheScenesVehicleLoopsSoundAsTheirEnginesNotAsABlip) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"rickshaw_engine", "rikshaw"}, {"truck_engine", "truck"}, {"tank_engine", "tank"},
+      {"jet_engine", "jetclip"},      {"ufo_hum", "ufoclip"},    {"boost_loop", "boost"},
+  };
+  for (const auto& [scene_name, recipe] : cases) {
+    EXPECT_TRUE(HasSynthRecipe(scene_name)) << scene_name;
+    const SynthClip c = SynthesizeClip(scene_name, 22050);
+    EXPECT_TRUE(c.loopable) << scene_name;
+    EXPECT_EQ(c.samples, SynthesizeClip(recipe, 22050).samples) << scene_name;
+  }
+}
+
 class SdlAudioTest : public ::testing::Test {
  protected:
   void SetUp() override {
