@@ -18,11 +18,11 @@ void ButtonSound() {
   if (SoundManager* s = SoundManager::Instance) s->ButtonSound();
 }
 
-// The career level manager, reached through its registered static `instance` and operation `Afterrate`.
+// The career level manager, reached through its registered static `Instance` and operation `Afterrate`.
 bool CallCareerAfterrate() {
   const TypeInfo* type = Registry::Find("GameplayManger");
-  if (!type || !type->FindField("instance")) return false;
-  const MemberResult inst = Registry::Get(nullptr, *type, "instance");
+  if (!type || !type->FindField("Instance")) return false;
+  const MemberResult inst = Registry::Get(nullptr, *type, "Instance");
   const ObjectValue* value = std::get_if<ObjectValue>(&inst.value);
   if (!inst.ok || !value || !value->object) return false;
   for (const auto& c : value->object->components()) {

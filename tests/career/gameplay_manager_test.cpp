@@ -1,6 +1,7 @@
 // The career manager: level start, the end of a level (completion, payout, unlock, failure), pause and the
 // stop's freeze.
 #include "career/career_fixture.h"
+#include "frontend/rate_us.h"
 
 namespace rk::testing {
 namespace {
@@ -208,6 +209,23 @@ TEST_F(CareerPause, ResumeKeepsAStopsFreezeAndTheStopsEndKeepsThePause) {
   EXPECT_TRUE(body->isKinematic) << "still paused";
   manager->Resume();
   EXPECT_FALSE(body->isKinematic);
+}
+
+}  // namespace
+}  // namespace rk::testing
+
+namespace rk::testing {
+namespace {
+
+TEST_F(CareerEnd, TheRatingPromptHandsBackToTheManagerWhenItCloses) {
+  Build();
+  GameObject* prompt = engine->CreateObject("rateus");
+  auto* rate = prompt->AddComponent<rate_us>();
+  manager->CompleteLevel();
+  Seconds(10.6f);
+  rate->Open_complete_panel();
+  EXPECT_FALSE(prompt->activeSelf());
+  EXPECT_EQ(store->GetInt("Unlockelvel"), 2) << "results and unlock follow the prompt";
 }
 
 }  // namespace
