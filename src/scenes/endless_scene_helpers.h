@@ -72,8 +72,8 @@ class TrafficPlacer : public Component {
 // holds nothing itself.
 class GameClock : public Component {};
 
-// The menu's way into the endless run until the mode screens exist: "PlayEndless" stores "Multiplayer" = 0
-// and loads scene 3.
+// A direct way into the endless run for the menu's own button: "PlayEndless" stores "Multiplayer" = 0 and
+// loads scene 3.
 class EndlessLauncher : public Component {
  public:
   void PlayEndless();
