@@ -45,7 +45,7 @@ bool DataDescriber::EnterObject(std::string_view key) {
 }
 void DataDescriber::LeaveObject() { prefixes_.pop_back(); }
 
-bool DataDescriber::EnterList(std::string_view key, size_t& count, size_t, size_t) {
+bool DataDescriber::EnterList(std::string_view key, size_t& count, size_t, size_t, bool&) {
   Add({Path(key), "list", "", "", std::to_string(count) + " entries"});
   prefixes_.push_back(Path(key) + "[].");
   return true;

@@ -33,7 +33,8 @@ class DataDescriber : public DataFields {
  protected:
   bool EnterObject(std::string_view key) override;
   void LeaveObject() override;
-  bool EnterList(std::string_view key, size_t& count, size_t min_count, size_t max_count) override;
+  bool EnterList(std::string_view key, size_t& count, size_t min_count, size_t max_count,
+                 bool& replace) override;
   bool EnterElement(size_t index) override;
   void LeaveElement() override;
   void LeaveList() override;

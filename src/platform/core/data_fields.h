@@ -61,8 +61,9 @@ class DataFields {
   template <class T>
   void List(std::string_view key, std::vector<T>& items, size_t min_count, size_t max_count) {
     size_t count = items.size();
-    if (!EnterList(key, count, min_count, max_count)) return;
-    if (count != items.size()) items.assign(count, T{});
+    bool replace = false;
+    if (!EnterList(key, count, min_count, max_count, replace)) return;
+    if (replace) items.assign(count, T{});
     for (size_t i = 0; i < count; ++i) {
       if (!EnterElement(i)) continue;
       items[i].fields(*this);
@@ -75,8 +76,11 @@ class DataFields {
   // Each Enter that returns true is matched by its Leave.
   virtual bool EnterObject(std::string_view key) = 0;
   virtual void LeaveObject() = 0;
-  // `count` comes in as the structure's own length and goes out as the length to visit.
-  virtual bool EnterList(std::string_view key, size_t& count, size_t min_count, size_t max_count) = 0;
+  // `count` comes in as the structure's own length and goes out as the length to visit; `replace` set
+  // means the list is made anew of `count` default elements (a reader), else its elements are visited as
+  // they are (a describer).
+  virtual bool EnterList(std::string_view key, size_t& count, size_t min_count, size_t max_count,
+                         bool& replace) = 0;
   virtual bool EnterElement(size_t index) = 0;
   virtual void LeaveElement() = 0;
   virtual void LeaveList() = 0;

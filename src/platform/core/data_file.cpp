@@ -204,7 +204,8 @@ class DataFile::Reader : public DataFields {
     frames_.pop_back();
   }
 
-  bool EnterList(std::string_view key, size_t& count, size_t min_count, size_t max_count) override {
+  bool EnterList(std::string_view key, size_t& count, size_t min_count, size_t max_count,
+                 bool& replace) override {
     const Json* n = Take(key);
     if (!n) return false;
     if (!n->is_array()) {
@@ -217,6 +218,7 @@ class DataFile::Reader : public DataFields {
       return false;
     }
     count = n->size();
+    replace = true;
     lists_.push_back({n, Path(key)});
     return true;
   }

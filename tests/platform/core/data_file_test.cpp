@@ -38,7 +38,7 @@ struct Sample {
   std::string title = "title";
   std::array<float, 3> xyz{1.0f, 2.0f, 3.0f};
   Inner inner;
-  std::vector<Item> items{{"a", 1.0f}};
+  std::vector<Item> items{{"a", 3.0f}};
   float lo = 0.0f, hi = 1.0f;
   void fields(DataFields& f) {
     f.Number("speed", speed, "units per second", 0.0, 10.0);
@@ -148,6 +148,14 @@ TEST(DataFileTest, OverridesWhatTheFileStatesAndKeepsTheRest) {
   EXPECT_EQ(s.count, 4);
   EXPECT_TRUE(s.on);
   EXPECT_EQ(s.title, "title");
+
+  // A list as long as the declared one is replaced too: its elements do not inherit the declared entries.
+  DataFile same_length = DataFile::FromText(R"({"items": [{"name": "z"}]})", "data/sample.json");
+  Sample t;
+  ASSERT_TRUE(same_length.Read(t));
+  ASSERT_EQ(t.items.size(), 1u);
+  EXPECT_EQ(t.items[0].name, "z");
+  EXPECT_EQ(t.items[0].size, 1.0f);
 }
 
 TEST(DataFileTest, ListsEveryProblemOfAFile) {
