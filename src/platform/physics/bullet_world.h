@@ -189,6 +189,7 @@ class PairFilter : public btOverlapFilterCallback {
 class RoadSweep : public btAxisSweep3 {
  public:
   RoadSweep(const btVector3& lo, const btVector3& hi, unsigned short max_objects, float lead);
+  btDbvtBroadphase* rayTree() { return m_raycastAccelerator; }
 };
 
 // Bounds are kept up to date by the sync, not recomputed for every object each step.
@@ -211,6 +212,10 @@ struct PhysicsWorld::Impl {
   btSequentialImpulseConstraintSolver solver;
   std::unique_ptr<SyncedDynamicsWorld> world;
   btVector3 park_min, park_max;  // where parked objects wait, out of everyone's way
+  // The bounding-volume tree that closest-hit rays walk themselves (skipping what lies beyond the best hit
+  // so far), and the walk's stack.
+  btDbvtBroadphase* ray_tree = nullptr;
+  std::vector<const btDbvtNode*> ray_stack;
 
   btDiscreteDynamicsWorld& bullet() { return *world; }
 

@@ -36,6 +36,9 @@ PhysicsWorld::Impl::Impl(const PhysicsOptions& o) : options(o) {
   } else {
     broadphase = std::make_unique<btDbvtBroadphase>();
   }
+  ray_tree = o.broadphase == Broadphase::AxisSweep ? static_cast<RoadSweep*>(broadphase.get())->rayTree()
+                                                   : static_cast<btDbvtBroadphase*>(broadphase.get());
+  ray_stack.reserve(256);
   broadphase->getOverlappingPairCache()->setOverlapFilterCallback(&pair_filter);
   world = std::make_unique<SyncedDynamicsWorld>(&dispatcher, broadphase.get(), &solver, &config);
   world->setGravity(ToBt(gravity));

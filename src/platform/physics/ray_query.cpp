@@ -1,6 +1,8 @@
 // Ray casts. Bullet's broadphase finds the candidates along the ray; each box or sphere is then met
 // exactly, in its own frame. This is cheaper than Bullet's general convex ray test, sees colliders by the
 // same rules as contacts (enabled, active, on a wanted layer), and leaves out shapes that contain the origin.
+// A closest-hit ray walks the broadphase's bounding-volume tree itself, in Bullet's order, and skips every
+// branch that begins beyond the best hit so far.
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -79,6 +81,37 @@ struct RayQuery : btBroadphaseRayCallback {
   }
 };
 
+// How far beyond the best hit so far a branch may begin and still be walked, m: rounding in the node test
+// must not leave out a shape at the same distance as the best.
+float Slack(float best) { return 1e-3f + 1e-5f * best; }
+
+// The closest hit through one tree, in the order Bullet's own ray walk visits it (so that among hits at the
+// same distance the same one wins), leaving out the branches that begin beyond the best hit so far. A leaf's
+// shapes are met exactly, which lowers q.m_lambda_max.
+void WalkClosest(const btDbvt& tree, RayQuery& q, const btVector3& origin,
+                 std::vector<const btDbvtNode*>& stack) {
+  if (!tree.m_root) return;
+  const float lambda_max = q.m_lambda_max;
+  stack.clear();
+  stack.push_back(tree.m_root);
+  btVector3 bounds[2];
+  while (!stack.empty()) {
+    const btDbvtNode* node = stack.back();
+    stack.pop_back();
+    bounds[0] = node->volume.Mins();
+    bounds[1] = node->volume.Maxs();
+    btScalar t_min = 1.0f;
+    if (!btRayAabb2(origin, q.m_rayDirectionInverse, q.m_signs, bounds, t_min, 0.0f, lambda_max)) continue;
+    if (t_min > q.m_lambda_max + Slack(q.m_lambda_max)) continue;
+    if (node->isinternal()) {
+      stack.push_back(node->childs[0]);
+      stack.push_back(node->childs[1]);
+    } else {
+      q.process(static_cast<const btBroadphaseProxy*>(node->data));
+    }
+  }
+}
+
 }  // namespace
 
 bool PhysicsWorld::Impl::Raycast(const glm::vec3& origin, const glm::vec3& direction, float max_distance,
@@ -101,7 +134,11 @@ bool PhysicsWorld::Impl::Raycast(const glm::vec3& origin, const glm::vec3& direc
     q.m_signs[i] = q.m_rayDirectionInverse[i] < 0.0f;
   }
   q.m_lambda_max = reach;
-  broadphase->rayTest(ToBt(origin), ToBt(origin + q.dir * reach), q);
+  if (!all && ray_tree) {
+    for (const btDbvt& tree : ray_tree->m_sets) WalkClosest(tree, q, ToBt(origin), ray_stack);
+  } else {
+    broadphase->rayTest(ToBt(origin), ToBt(origin + q.dir * reach), q);
+  }
 
   if (all) {
     std::sort(all->begin(), all->end(),
