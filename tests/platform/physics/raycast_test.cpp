@@ -76,7 +76,8 @@ class MoveThenCast : public Component {
   void Update() override {
     target->transform().setPosition({3, 0, 0});
     RaycastHit hit;
-    seen = Physics::Raycast({0, 0, 0}, {1, 0, 0}, 5.0f, Physics::AllLayers, hit) ? hit.gameObject->name.str() : "";
+    seen = Physics::Raycast({0, 0, 0}, {1, 0, 0}, 5.0f, Physics::AllLayers, hit) ? hit.gameObject->name.str()
+                                                                                 : "";
   }
 };
 
@@ -320,6 +321,69 @@ TEST_F(RaycastTest, ABodyWhoseTransformAnotherWorldWatchesIsStillSynced) {
   engine->DestroyImmediate(shared);
   second.reset();
 }
+
+}  // namespace
+}  // namespace rk::testing
+
+namespace rk::testing {
+namespace {
+
+// The closest hit, found by walking the tree and leaving out what lies beyond the best so far, is the
+// nearest of all the hits along the ray, for shapes scattered, turned, moved and switched off, with either
+// broadphase.
+class ClosestHitTest : public PhysicsTest, public ::testing::WithParamInterface<Broadphase> {};
+
+TEST_P(ClosestHitTest, IsTheNearestOfAllHits) {
+  engine->RemoveSystem(world.get());
+  world.reset();
+  PhysicsOptions options;
+  options.broadphase = GetParam();
+  world = std::make_unique<PhysicsWorld>(options);
+  engine->AddSystem(world.get());
+
+  uint32_t seed = 12345;
+  const auto next = [&seed](float lo, float hi) {
+    seed = seed * 1664525u + 1013904223u;
+    return lo + (hi - lo) * static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+  };
+  std::vector<GameObject*> shapes;
+  for (int i = 0; i < 300; ++i) {
+    const glm::vec3 p(next(-60, 60), next(-4, 4), next(-8, 8));
+    GameObject* o = i % 4 == 3 ? Ball("ball", p, next(0.3f, 1.5f))
+                               : Box("box", p, {next(0.5f, 5.0f), next(0.5f, 2.0f), next(0.5f, 2.0f)});
+    o->transform().setEulerAngles({0, next(0, 360), 0});
+    shapes.push_back(o);
+  }
+  Step();
+  std::vector<RaycastHit> all;
+  int hits = 0;
+  for (int round = 0; round < 4; ++round) {
+    for (int r = 0; r < 200; ++r) {
+      const glm::vec3 origin(next(-70, 70), next(-3, 3), next(-9, 9));
+      const glm::vec3 dir(next(-1, 1), next(-0.2f, 0.2f), next(-1, 1));
+      const float length = next(1, 80);
+      RaycastHit hit;
+      const bool found = Physics::Raycast(origin, dir, length, Physics::AllLayers, hit);
+      const int n = Physics::RaycastAll(origin, dir, length, Physics::AllLayers, all);
+      ASSERT_EQ(found, n > 0) << "round " << round << " ray " << r;
+      if (!found) continue;
+      ++hits;
+      EXPECT_EQ(hit.distance, all[0].distance) << "round " << round << " ray " << r;
+    }
+    // Move a third, switch some off, then cast again.
+    for (size_t i = 0; i < shapes.size(); i += 3)
+      shapes[i]->transform().setPosition(shapes[i]->transform().position() + glm::vec3(next(-3, 3), 0, 0));
+    for (size_t i = 1; i < shapes.size(); i += 17) shapes[i]->SetActive(round % 2 == 0);
+    Step();
+  }
+  EXPECT_GT(hits, 200) << "too few rays met anything to tell";
+}
+
+INSTANTIATE_TEST_SUITE_P(Broadphases, ClosestHitTest,
+                         ::testing::Values(Broadphase::AxisSweep, Broadphase::Dbvt),
+                         [](const ::testing::TestParamInfo<Broadphase>& info) {
+                           return std::string(info.param == Broadphase::AxisSweep ? "AxisSweep" : "Dbvt");
+                         });
 
 }  // namespace
 }  // namespace rk::testing
