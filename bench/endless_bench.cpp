@@ -28,12 +28,12 @@
 
 #include "alloc_counter.h"
 #include "app/autopilot.h"
-#include "app/game_app.h"
 #include "endless/endless_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_manager.h"
 #include "platform/physics/bullet_alloc_counter.h"
+#include "support/game_harness.h"
 #include "world/car_spawner.h"
 #include "world/object_pool.h"
 
@@ -48,33 +48,10 @@ constexpr double kDt = 1.0 / 60.0;
 // takes the free revive (so the run goes on however long the benchmark runs).
 class EndlessRun {
  public:
-  explicit EndlessRun(const char* name, int revives_per_run = -1)
-      : dir_(std::filesystem::temp_directory_path() /
-             (std::string("rk-bench-") + name + "-" + std::to_string(static_cast<long>(::getpid())))) {
-    rk::log::set_quiet(true);
-    std::filesystem::remove_all(dir_);
-    rk::HostOptions o;
-    o.headless = true;
-    o.quiet = true;
-    o.scene = "3";
-    o.dt = kDt;
-    o.seed = 11;
-    o.data_dir = dir_.string();
-    app_ = std::make_unique<rk::GameApp>(o);
-    rk::AutopilotSettings s;
-    s.revivesPerRun = revives_per_run;
-    autopilot_ = std::make_unique<rk::Autopilot>(s);
-    app_->AddFrameListener(autopilot_.get());
-    app_->Start();
-  }
-  ~EndlessRun() {
-    app_.reset();
-    std::filesystem::remove_all(dir_);
-  }
+  explicit EndlessRun(int revives_per_run = -1)
+      : autopilot_(Settings(revives_per_run)), game_(Options(), {&autopilot_}) {}
 
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) app_->Frame(kDt);
-  }
+  void Frames(int n) { game_.Frames(static_cast<uint64_t>(n)); }
   // Plays until the autopilot has tapped to play, then switches the traffic to the dense schedule.
   void StartDense() {
     for (int i = 0; i < 20 * 60 &&
@@ -83,7 +60,7 @@ class EndlessRun {
       Frames(1);
     if (rk::CarSpawner* s = rk::CarSpawner::instance) s->truckORtankstate_Traffic();
   }
-  const rk::Autopilot& autopilot() const { return *autopilot_; }
+  const rk::Autopilot& autopilot() const { return autopilot_; }
   // Every spawn spaced by `factor` (x 10 / run speed seconds), in endless waves.
   static void SetSpacing(float factor) {
     rk::CarSpawner* s = rk::CarSpawner::instance;
@@ -95,9 +72,20 @@ class EndlessRun {
   }
 
  private:
-  std::filesystem::path dir_;
-  std::unique_ptr<rk::GameApp> app_;
-  std::unique_ptr<rk::Autopilot> autopilot_;
+  static rk::AutopilotSettings Settings(int revives_per_run) {
+    rk::AutopilotSettings s;
+    s.revivesPerRun = revives_per_run;
+    return s;
+  }
+  static rk::HostOptions Options() {
+    rk::HostOptions o = rk::support::HeadlessOptions("", "3");
+    o.dt = kDt;
+    o.seed = 11;
+    return o;
+  }
+
+  rk::Autopilot autopilot_;
+  rk::support::GameHarness game_;
 };
 
 int ActiveTraffic() {
@@ -107,7 +95,7 @@ int ActiveTraffic() {
 }
 
 void BM_EndlessFrameDense(benchmark::State& state) {
-  EndlessRun run("frame");
+  EndlessRun run;
   run.StartDense();
   run.Frames(30 * 60);  // the dense waves fill the road
   std::vector<double> us;
@@ -128,7 +116,7 @@ void BM_AutopilotTenMinutesDriving(benchmark::State& state) {
   constexpr uint64_t kDrivingFrames = 10 * 60 * 60;
   constexpr uint64_t kMostFrames = 4 * kDrivingFrames;  // a game that stops letting it drive still ends
   for (auto _ : state) {
-    EndlessRun run("tenmin", rk::AutopilotSettings{}.revivesPerRun);
+    EndlessRun run(rk::AutopilotSettings{}.revivesPerRun);
     const rk::Autopilot::Counters& c = run.autopilot().counters();
     while (c.drivingFrames < kDrivingFrames && c.drivingFrames + c.idleFrames < kMostFrames) run.Frames(1);
     state.counters["driving_frames"] = static_cast<double>(c.drivingFrames);
@@ -142,7 +130,7 @@ void BM_AutopilotTenMinutesDriving(benchmark::State& state) {
 BENCHMARK(BM_AutopilotTenMinutesDriving)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_EndlessAllocationsPerFrame(benchmark::State& state) {
-  EndlessRun run("allocs");
+  EndlessRun run;
   run.StartDense();
   run.Frames(120 * 60);  // two minutes of dense traffic: every kind has as many copies as it will need
   const uint64_t before = rk::bench::allocation_count(), bullet_before = rk::BulletAllocations();
@@ -176,7 +164,7 @@ double MeanTraffic(EndlessRun& run, int frames) {
 
 void BM_EndlessDensity(benchmark::State& state) {
   const int target = static_cast<int>(state.range(0));
-  EndlessRun run("density");
+  EndlessRun run;
   run.StartDense();
   // About 12 vehicles at the dense schedule's mean factor of 0.3; the count goes as 1 / factor, and the
   // spawner places at most one a frame.

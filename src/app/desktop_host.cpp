@@ -2,24 +2,15 @@
 
 #include <sched.h>
 
-#include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <iostream>
+#include <limits>
 #include <memory>
-#include <sstream>
 
 #include "app/game_app.h"
 #include "app/headless_host.h"
-#include "app/scenario_io.h"
-#include "app/scenario_parser.h"
-#include "app/scenario_runner.h"
+#include "app/host_loop.h"
 #include "app/script_file.h"
-#include "app/state_dump.h"
-#include "platform/audio/audio.h"
-#include "platform/audio/audio_listener.h"
-#include "platform/audio/audio_mixer.h"
-#include "platform/audio_sdl/sdl_audio_backend.h"
 #include "platform/core/app_settings.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -37,8 +28,6 @@
 namespace rk {
 namespace {
 
-// A real frame longer than this (a breakpoint, a dragged window) counts as this long.
-constexpr double kMaxFrameSeconds = 0.25;
 constexpr double kDefaultScreenshotAt = 1.0;
 constexpr double kBenchWarmUp = 1.0;
 
@@ -49,243 +38,174 @@ int CoresAvailable() {
   return CPU_COUNT(&set);
 }
 
-// Runs a scenario one frame at a time: between frames, the commands up to the next wait; `wait S` holds
-// the script for S seconds of real time, `frames N` for N frames. Every other command runs through the
-// scenario runner, exactly as headless.
-class WindowScript {
+// The window as the host loop's renderer: its events before each frame (input, focus, host keys), the 3D
+// view, the UI and the overlays after it; screenshots and the frame-rate measurement.
+class WindowRenderer final : public FrameRenderer {
  public:
-  WindowScript(GameApp& app, const scenario::Script& script) : script_(script), runner_(app, 1.0 / 60.0) {}
+  WindowRenderer(Window& window, Renderer& gl, const HostOptions& options, bool scripted)
+      : window_(window), gl_(gl), imgui_(window), options_(options) {
+    shot_at_ = options.at >= 0.0 ? options.at : (scripted ? -1.0 : kDefaultScreenshotAt);
+    shot_taken_ = options.screenshot.empty();
+  }
 
-  // Before a frame: runs what is due. Afterwards, done() tells whether the script has ended.
-  void BeforeFrame() {
-    restarted_ = false;
-    if (done_ || wait_left_ > 1e-6 || frames_left_ > 0) return;
-    while (next_ < script_.lines.size()) {
-      const scenario::Line& line = script_.lines[next_++];
-      if (const auto* w = std::get_if<scenario::Wait>(&line.command)) {
-        wait_left_ = w->seconds;
-        if (wait_left_ > 1e-6) return;
-        continue;
-      }
-      if (const auto* f = std::get_if<scenario::Frames>(&line.command)) {
-        frames_left_ = f->count;
-        if (frames_left_ > 0) return;
-        continue;
-      }
-      single_.lines.assign(1, line);
-      const ScenarioOutcome out = runner_.Run(single_);
-      if (std::holds_alternative<scenario::Restart>(line.command)) restarted_ = true;
-      if (out.status != ScenarioOutcome::Status::Passed || out.quit) {
-        outcome_ = out;
-        done_ = true;
-        return;
-      }
+  bool BeforeFrame(GameApp& app) override {
+    // A restart made new input: the window's events go to it.
+    if (!input_ || generation_ != app.generation()) {
+      input_ = std::make_unique<DesktopInput>(app.input(), Screen::width, Screen::height);
+      generation_ = app.generation();
     }
-    done_ = true;
-  }
-  void AfterFrame(double real_dt) {
-    wait_left_ -= real_dt;
-    if (frames_left_ > 0) --frames_left_;
+    window_.PollEvents(*input_, &imgui_);
+    if (input_->quit) return false;
+    if (input_->toggleFullscreen) window_.ToggleFullscreen();
+    if (input_->toggleInspector) show_inspector_ = !show_inspector_;
+    input_->toggleFullscreen = input_->toggleInspector = false;
+    if (input_->focusChanged) {
+      app.SetFocused(input_->focus);
+      input_->focusChanged = false;
+    }
+    FollowWindow();
+    return true;
   }
 
-  bool done() const { return done_; }
-  // The game was started again by the last commands (its input and services are new).
-  bool restarted() const { return restarted_; }
-  const ScenarioOutcome& outcome() const { return outcome_; }
+  bool Draw(GameApp& app, double run_seconds) override {
+    const double now = MonotonicSeconds();
+    const double real_dt = last_draw_ < 0.0 ? 0.0 : now - last_draw_;
+    last_draw_ = now;
+    float backdrop[3];
+    if (painter_.Prepare(&app.ui(), backdrop))
+      gl_.ClearWindow(backdrop[0], backdrop[1], backdrop[2], window_.width(), window_.height());
+    else
+      gl_.RenderScene(app.engine(), window_.width(), window_.height());
+    imgui_.NewFrame();
+    painter_.Paint(app.engine(), &app.ui(), imgui_.uiFont(), imgui_.pixelsToDisplay());
+    if (show_inspector_) inspector_.Draw(app.engine(), gl_.stats(), fps_);
+    imgui_.Render();
+
+    // Screenshots read the back buffer before the swap.
+    std::string error;
+    if (!shot_taken_ &&
+        ((shot_at_ >= 0.0 && run_seconds >= shot_at_) || (shot_at_ < 0.0 && commands_ended_))) {
+      if (!SaveBackBufferPng(options_.screenshot, window_.width(), window_.height(), &error)) {
+        std::cerr << "rickshaw: " << error << "\n";
+        status_ = 2;
+      }
+      shot_taken_ = true;
+    }
+    if (input_->screenshot) {
+      const std::string path = (app.data_dir() / "screenshot.png").string();
+      if (SaveBackBufferPng(path, window_.width(), window_.height(), &error))
+        log::info("screenshot: " + path);
+      input_->screenshot = false;
+    }
+    window_.Swap();
+    if (first_frame_ms_ < 0.0) first_frame_ms_ = (MonotonicSeconds() - started_) * 1000.0;
+    fps_ = real_dt > 0.0 ? static_cast<float>(0.9 * fps_ + 0.1 / real_dt) : fps_;
+    return options_.bench_fps > 0.0 ? MeasureFrameRate() : true;
+  }
+
+  void CommandsEnded() override { commands_ended_ = true; }
+  bool NeedsFrames() const override { return !shot_taken_; }
+  int status() const override { return status_; }
 
  private:
-  const scenario::Script& script_;
-  ScenarioRunner runner_;
-  scenario::Script single_;
-  size_t next_ = 0;
-  double wait_left_ = 0.0;
-  int frames_left_ = 0;
-  bool done_ = false;
-  bool restarted_ = false;
-  ScenarioOutcome outcome_;
-};
-
-// The window's size is the screen's.
-void FollowWindow(const Window& window) {
-  Screen::width = window.width();
-  Screen::height = window.height();
-  Screen::fullScreen = window.fullscreen();
-}
-
-int ExitStatus(const ScenarioOutcome& outcome, const std::string& script) {
-  switch (outcome.status) {
-    case ScenarioOutcome::Status::Passed:
-      return 0;
-    case ScenarioOutcome::Status::Failed:
-      std::cerr << outcome.Describe(script) << "\n";
-      return 1;
-    case ScenarioOutcome::Status::Error:
-      std::cerr << outcome.Describe(script) << "\n";
-      return 2;
+  void FollowWindow() {
+    Screen::width = window_.width();
+    Screen::height = window_.height();
+    Screen::fullScreen = window_.fullscreen();
   }
-  return 0;
-}
+
+  // Unpaced frames counted after the warm-up; false once the measurement is printed.
+  bool MeasureFrameRate() {
+    const double now = MonotonicSeconds();
+    if (bench_start_ < 0.0 && now - started_ >= kBenchWarmUp) bench_start_ = now;
+    if (bench_start_ < 0.0) return true;
+    ++bench_frames_;
+    if (now - bench_start_ < options_.bench_fps) return true;
+    const double secs = now - bench_start_;
+    const RenderStats& st = gl_.stats();
+    std::cout << "bench: scene " << SceneManager::ActiveSceneIndex() << " \""
+              << SceneManager::ActiveSceneName() << "\" " << window_.width() << "x" << window_.height()
+              << ", " << bench_frames_ << " frames in " << secs
+              << " s = " << static_cast<double>(bench_frames_) / secs << " fps on " << CoresAvailable()
+              << " cores; first frame " << first_frame_ms_ << " ms; 3D " << st.sceneWidth << "x"
+              << st.sceneHeight << ", " << st.instances << " instances, " << st.drawCalls << " draws"
+              << std::endl;
+    return false;
+  }
+
+  Window& window_;
+  Renderer& gl_;
+  ImGuiLayer imgui_;
+  UiPainter painter_;
+  Inspector inspector_;
+  const HostOptions& options_;
+  std::unique_ptr<DesktopInput> input_;
+  uint64_t generation_ = 0;
+  bool show_inspector_ = false;
+  double shot_at_ = -1.0;
+  bool shot_taken_ = true;
+  bool commands_ended_ = false;
+  int status_ = 0;
+  const double started_ = MonotonicSeconds();
+  double last_draw_ = -1.0, first_frame_ms_ = -1.0, bench_start_ = -1.0;
+  uint64_t bench_frames_ = 0;
+  float fps_ = 0.0f;
+};
 
 }  // namespace
 
 int RunDesktop(const HostOptions& options) {
-  const double started = MonotonicSeconds();
   if (!HasDisplay()) {
     std::cout << "rickshaw: no display (DISPLAY and WAYLAND_DISPLAY are unset), running headless"
               << std::endl;
-    return RunHeadless(options);
+    return RunHeadless(options, /*report=*/true);
   }
-  scenario::Script script;
-  if (!options.script.empty()) {
-    auto loaded = LoadScript(options.script, std::cerr);
-    if (!loaded) return 2;
-    script = std::move(*loaded);
+  if (const std::string problem = CheckOptions(options); !problem.empty()) {
+    std::cerr << "rickshaw: " << problem << "\n";
+    return 2;
+  }
+  std::unique_ptr<CommandSource> commands;
+  if (options.script.empty()) {
+    commands = std::make_unique<NoCommands>();
+  } else {
+    auto script = LoadScript(options.script, std::cerr);
+    if (!script) return 2;
+    commands = std::make_unique<ScenarioCommands>(std::move(*script));
   }
 
-  // 1. Window, GL, ImGui, sound.
   std::string error;
   auto window = Window::Create(WindowConfig{}, &error);
-  if (!window) {
-    std::cout << "rickshaw: no window (" << error << "), running headless" << std::endl;
-    return RunHeadless(options);
+  // SDL falls back to its offscreen driver when the display named by DISPLAY does not answer: no window.
+  if (window && window->driver() == "offscreen") {
+    const char* display = std::getenv("DISPLAY");
+    error = std::string("no display server answers at DISPLAY=") + (display ? display : "");
+    window.reset();
   }
-  auto renderer = CreateGlRenderer(&error);
-  if (!renderer) {
+  if (!window) {
+    std::cout << "rickshaw: the window cannot open (" << error << "), running headless" << std::endl;
+    return RunHeadless(options, /*report=*/true);
+  }
+  auto gl = CreateGlRenderer(&error);
+  if (!gl) {
     std::cerr << "rickshaw: the renderer cannot start: " << error << "\n";
     return 2;
   }
   log::info("window: " + window->driver() + ", " + window->glVersion());
-  FollowWindow(*window);
+  Screen::width = window->width();
+  Screen::height = window->height();
   Screen::currentResolution = {Screen::width, Screen::height, 60};
-  ImGuiLayer imgui(*window);
-  UiPainter painter;
-  Inspector inspector;
-  SdlAudioBackend sound;
 
-  // 2. The game. The recorder stays the app's back end (scenarios still hear what played) and passes
-  // every call on to the real mix.
-  GameApp app(options);
-  if (!app.Start()) {
-    std::cerr << "rickshaw: unknown scene " << options.scene << "\n";
-    return 2;
-  }
-  const auto connect_sound = [&] {
-    Audio::recorder().SetForward(&sound);
-    sound.SetListenerPaused(AudioListener::pause);
-    AudioMixer::main().SendGains();
-  };
-  connect_sound();
-  auto input = std::make_unique<DesktopInput>(app.input(), Screen::width, Screen::height);
-  std::unique_ptr<WindowScript> runner;
-  if (!options.script.empty()) runner = std::make_unique<WindowScript>(app, script);
-
-  // 3. The loop.
+  WindowRenderer renderer(*window, *gl, options, !options.script.empty());
+  // The benchmark runs unpaced on a fixed step; the game runs on the real clock.
+  RealClock real;
+  FixedClock unpaced(1.0 / 60.0);
   const bool bench = options.bench_fps > 0.0;
-  const double shot_at = options.at >= 0.0 ? options.at : (runner ? -1.0 : kDefaultScreenshotAt);
-  bool shot_taken = options.screenshot.empty();
-  bool show_inspector = false;
-  FramePacer pacer;
-  double last = MonotonicSeconds(), run_time = 0.0, first_frame_ms = -1.0;
-  double bench_start = -1.0;
-  uint64_t bench_frames = 0;
-  float fps = 0.0f;
-  int status = 0;
-  for (;;) {
-    const double frame_start = MonotonicSeconds();
-    const double dt = std::clamp(frame_start - last, 0.0, kMaxFrameSeconds);
-    last = frame_start;
-
-    // Events: window, input, host keys.
-    window->PollEvents(*input, &imgui);
-    if (input->quit || Application::quitRequested) break;
-    if (input->toggleFullscreen) window->ToggleFullscreen();
-    if (input->toggleInspector) show_inspector = !show_inspector;
-    input->toggleFullscreen = input->toggleInspector = false;
-    FollowWindow(*window);
-
-    // The script's commands due before this frame.
-    if (runner) {
-      runner->BeforeFrame();
-      if (runner->restarted()) {
-        connect_sound();
-        input = std::make_unique<DesktopInput>(app.input(), Screen::width, Screen::height);
-      }
-      if (runner->outcome().status != ScenarioOutcome::Status::Passed) break;
-      ScenarioIo::BeforeFrame(app);
-    }
-
-    // The game's frame, then the 3D view, the UI and the overlays.
-    app.Frame(bench ? 1.0 / 60.0 : dt);
-    float backdrop[3];
-    if (painter.Prepare(&app.ui(), backdrop))
-      renderer->ClearWindow(backdrop[0], backdrop[1], backdrop[2], window->width(), window->height());
-    else
-      renderer->RenderScene(app.engine(), window->width(), window->height());
-    imgui.NewFrame();
-    painter.Paint(app.engine(), &app.ui(), imgui.uiFont(), imgui.pixelsToDisplay());
-    if (show_inspector) inspector.Draw(app.engine(), renderer->stats(), fps);
-    imgui.Render();
-    run_time += dt;
-    if (runner) runner->AfterFrame(dt);
-
-    // Screenshots read the back buffer before the swap.
-    const bool script_over = runner && runner->done();
-    if (!shot_taken && ((shot_at >= 0.0 && run_time >= shot_at) || (shot_at < 0.0 && script_over))) {
-      if (!SaveBackBufferPng(options.screenshot, window->width(), window->height(), &error)) {
-        std::cerr << "rickshaw: " << error << "\n";
-        status = 2;
-      }
-      shot_taken = true;
-    }
-    if (input->screenshot) {
-      const std::string path = (app.data_dir() / "screenshot.png").string();
-      if (SaveBackBufferPng(path, window->width(), window->height(), &error))
-        log::info("screenshot: " + path);
-      input->screenshot = false;
-    }
-    window->Swap();
-    if (first_frame_ms < 0.0) first_frame_ms = (MonotonicSeconds() - started) * 1000.0;
-    fps = dt > 0.0 ? static_cast<float>(0.9 * fps + 0.1 / dt) : fps;
-
-    // Benchmark: unpaced frames counted after the warm-up.
-    if (bench) {
-      const double now = MonotonicSeconds();
-      if (bench_start < 0.0 && now - started >= kBenchWarmUp) bench_start = now;
-      if (bench_start >= 0.0) ++bench_frames;
-      if (bench_start >= 0.0 && now - bench_start >= options.bench_fps) {
-        const double secs = now - bench_start;
-        const RenderStats& st = renderer->stats();
-        std::cout << "bench: scene " << SceneManager::ActiveSceneIndex() << " \""
-                  << SceneManager::ActiveSceneName() << "\" " << window->width() << "x" << window->height()
-                  << ", " << bench_frames << " frames in " << secs
-                  << " s = " << static_cast<double>(bench_frames) / secs << " fps on " << CoresAvailable()
-                  << " cores; first frame " << first_frame_ms << " ms; 3D " << st.sceneWidth << "x"
-                  << st.sceneHeight << ", " << st.instances << " instances, " << st.drawCalls << " draws"
-                  << std::endl;
-        break;
-      }
-      continue;
-    }
-
-    // The end of the run.
-    if (script_over && options.seconds < 0.0 && shot_taken) break;
-    if (options.seconds >= 0.0 && run_time >= options.seconds && (!runner || script_over)) break;
-    if (!options.screenshot.empty() && shot_taken && options.seconds < 0.0 && (!runner || script_over)) break;
-    SleepUntil(pacer.NextDeadline(frame_start, Application::targetFrameRate));
-  }
-
-  if (!options.dump.empty()) {
-    std::ofstream out(options.dump);
-    out << DumpState(app.engine(), app.store()) << "\n";
-    if (!out) std::cerr << "rickshaw: cannot write " << options.dump << "\n";
-  }
-  const ScenarioOutcome outcome = runner ? runner->outcome() : ScenarioOutcome{};
-  input.reset();
-  runner.reset();
-  app.Stop();
-  Audio::recorder().SetForward(nullptr);
-  if (status != 0) return status;
-  return ExitStatus(outcome, options.script);
+  HostParts parts{bench ? static_cast<FrameClock&>(unpaced) : real, renderer, *commands,
+                  SoundOutput::Speakers};
+  // Without a script or a screenshot to end it, the game runs until the window closes or it quits.
+  const bool open_ended = bench || (options.script.empty() && options.screenshot.empty());
+  parts.default_seconds = open_ended ? std::numeric_limits<double>::infinity() : 0.0;
+  return RunHost(options, parts);
 }
 
 }  // namespace rk

@@ -1,5 +1,7 @@
 #include "app/game_app.h"
 
+#include <fmt/format.h>
+
 #include <charconv>
 
 #include "app/autopilot.h"
@@ -10,7 +12,11 @@
 #include "platform/adsdk/ad_sdk.h"
 #include "platform/analytics/analytics.h"
 #include "platform/audio/audio.h"
+#include "platform/audio/audio_listener.h"
+#include "platform/audio/audio_mixer.h"
 #include "platform/audio/audio_system.h"
+#include "platform/audio/recording_audio_backend.h"
+#include "platform/audio_sdl/sdl_audio_backend.h"
 #include "platform/core/app_settings.h"
 #include "platform/core/clock.h"
 #include "platform/core/engine.h"
@@ -18,33 +24,51 @@
 #include "platform/core/random.h"
 #include "platform/core/scene_manager.h"
 #include "platform/device/device.h"
-#include "platform/input/input.h"
 #include "platform/input/input_system.h"
 #include "platform/physics/physics_world.h"
 #include "platform/store/progress_store.h"
 #include "platform/ui/ui_system.h"
 #include "scenes/ads_service.h"
+#include "scenes/endless_scene.h"
 #include "scenes/game_scenes.h"
 #include "scenes/persistent_services.h"
 
 namespace rk {
+namespace {
 
+// The on-screen buttons that pause a run, pressed when the window loses the focus.
+constexpr const char* kPauseButtons[] = {endless_ui::kPause};
+
+// The scenes a --scene may name, for the message when it names none of them.
+std::string SceneList() {
+  std::string list;
+  for (int i = 0; i < 100; ++i)
+    if (const SceneInfo* info = SceneManager::Lookup(i))
+      list += fmt::format("{}{} \"{}\"", list.empty() ? "" : ", ", info->index, info->name);
+  return list;
+}
+
+}  // namespace
+
+// The services of one app run, made by Start in this order. Outside the engine: the store (it holds what
+// the statics reset next may read), the app-run statics, analytics, the device and the sound output. Then
+// the engine and its systems in frame order: the ad SDK on the simulated network (its events are handed
+// over before input; it asks the device for the model and the network), input, the UI (it replays this
+// frame's pointer events), physics (the fixed steps come after the input phase), audio. Stop takes them
+// down engine first: colliders leave the physics world and the ad service's handles leave the SDK as the
+// engine destroys them.
 struct GameApp::Services {
   std::unique_ptr<ProgressStore> store;
   std::unique_ptr<Engine> engine;
-  // Installed in frame order: input first, the UI after it (it replays this frame's pointer events).
+  std::unique_ptr<AdSdk> ads;
   std::unique_ptr<InputSystem> input;
   std::unique_ptr<UISystem> ui;
-  // After input and UI: the fixed steps of a frame come after its input phase.
   std::unique_ptr<PhysicsWorld> physics;
   std::unique_ptr<AudioSystem> audio;
-  // The ad SDK on the simulated network; its events are handed over before input, and it goes after the
-  // engine (the ad service's handles leave it as the engine destroys them).
-  std::unique_ptr<AdSdk> ads;
 };
 
-GameApp::GameApp(const HostOptions& options)
-    : options_(options), data_dir_(ResolveDataDir(options.data_dir)) {
+GameApp::GameApp(const HostOptions& options, SoundOutput sound)
+    : options_(options), sound_(sound), data_dir_(ResolveDataDir(options.data_dir)) {
   if (options_.autopilot) {
     autopilot_ = std::make_unique<Autopilot>();
     listeners_.push_back(autopilot_.get());
@@ -58,17 +82,32 @@ GameApp::GameApp(const HostOptions& options)
 GameApp::~GameApp() {
   Stop();
   if (recorder_ && !recorder_->Finish()) log::error(recorder_->error());
+  Audio::recorder().SetForward(nullptr);
 }
 
 void GameApp::AddFrameListener(FrameListener* listener) { listeners_.push_back(listener); }
 
 void GameApp::RemoveFrameListener(FrameListener* listener) { std::erase(listeners_, listener); }
 
+void GameApp::OpenStore() {
+  std::string error, warning;
+  const bool usable = EnsureDataDir(data_dir_, &error, &warning);
+  if (!data_dir_reported_) {
+    if (!usable)
+      log::error(error + "; progress and analytics are kept in memory and lost when the game ends");
+    if (!warning.empty()) log::warn(warning);
+    data_dir_reported_ = true;
+  }
+  data_dir_usable_ = usable;
+  services_->store = usable ? OpenSqliteStore(data_dir_ / "progress.db") : OpenMemoryStore();
+}
+
 bool GameApp::Start() {
+  ++generation_;
+  start_error_.clear();
+  focused_ = true;
   services_ = std::make_unique<Services>();
-  std::string error;
-  if (!EnsureDataDir(data_dir_, &error)) log::error(error);
-  services_->store = OpenSqliteStore(data_dir_ / "progress.db");
+  OpenStore();
   ProgressPrefs::store = services_->store.get();
   for (FrameListener* l : listeners_) l->BeforeFirstScene(*this);
 
@@ -76,17 +115,21 @@ bool GameApp::Start() {
   if (!options_.clock.empty()) {
     if (auto t = WallClock::ParseIso(options_.clock)) WallClock::Pin(*t);
   }
+  // Every static that lives for one app run starts as in a new process (input, audio, analytics, device,
+  // tweens, the flags the game hands between scenes): each registered its reset with AppRun.
   AppRun::Begin();
-  Input::Reset();
-  Audio::Reset();
-  Analytics::Clear();
-  Analytics::SetDataDirectory(data_dir_);
-  Device::Reset();
+  Analytics::SetDataDirectory(data_dir_usable_ ? data_dir_ : std::filesystem::path());
   Device::SetHeadless(options_.headless);
   if (options_.online) Device::SetOnlineOverride(*options_.online);
   if (options_.device_api) Device::SetApiLevel(*options_.device_api);
   if (options_.device_model) Device::SetModelOverride(*options_.device_model);
   if (options_.device_memory) Device::SetMemoryOverride(*options_.device_memory);
+  if (sound_ == SoundOutput::Speakers) {
+    if (!speakers_) speakers_ = std::make_unique<SdlAudioBackend>();
+    Audio::recorder().SetForward(speakers_.get());
+    speakers_->SetListenerPaused(AudioListener::pause);
+    AudioMixer::main().SendGains();
+  }
 
   services_->engine = std::make_unique<Engine>();
   Engine& e = *services_->engine;
@@ -117,7 +160,7 @@ bool GameApp::Start() {
     const SceneInfo* info = (ec == std::errc() && ptr == s.data() + s.size()) ? SceneManager::Lookup(index)
                                                                               : SceneManager::Lookup(s);
     if (!info) {
-      log::error("no scene " + s);
+      start_error_ = "no scene \"" + s + "\"; the scenes are " + SceneList();
       return false;
     }
     first = info->index;
@@ -131,6 +174,15 @@ void GameApp::Frame(double real_dt) {
   for (FrameListener* l : listeners_) l->BeforeFrame(*this, real_dt);
   services_->engine->Frame(real_dt);
   for (FrameListener* l : listeners_) l->AfterFrame(*this, real_dt);
+}
+
+void GameApp::SetFocused(bool focused) {
+  const bool lost = focused_ && !focused;
+  focused_ = focused;
+  if (!lost || !services_) return;
+  // A button that is not on screen (no run, already paused) is not pressed: Click refuses it.
+  for (const char* name : kPauseButtons)
+    if (services_->ui->Click(name, nullptr)) return;
 }
 
 void GameApp::Stop() {

@@ -11,20 +11,31 @@
 int main(int argc, char** argv) {
   rk::HostOptions o;
   CLI::App cli{"Rickshaw: drive a rickshaw through the city, an endless run and a race."};
-  cli.footer("\nScenario commands (one a line, # comments):\n" + rk::scenario::Help());
+  rk::CommandLineValues values;
+  // Numbers and the data directory are read as written, then checked by ReadCommandLine (CLI11 would clamp a
+  // seed of -1 and let inf, nan or an empty directory through).
+  const auto text = [&cli](const char* name, std::optional<std::string>* into, const char* what) {
+    return cli.add_option_function<std::string>(
+        name, [into](const std::string& v) { *into = v; }, what);
+  };
+  cli.footer("\n" + rk::scenario::Help());
   cli.add_flag("--headless", o.headless, "Run without a window: fixed frame step, scripted input");
-  cli.add_option("--script", o.script, "Scenario file to run (headless, or in the window at the game's pace)");
+  cli.add_option("--script", o.script,
+                 "Scenario file to run (headless, or in the window at the game's pace)");
   cli.add_option("--scene", o.scene,
                  "Start in this scene (build index or name), with the app-wide services in place");
-  cli.add_option("--seconds", o.seconds, "Run for this many seconds (headless default: 5 without a script)");
-  cli.add_option("--dt", o.dt, "Headless frame step in seconds (default 1/60)");
-  cli.add_option("--seed", o.seed, "Seed of the game's random generator (default 1)");
-  cli.add_option("--data-dir", o.data_dir,
-                 "Directory of the progress store and logs (default $XDG_DATA_HOME/rickshaw)");
+  text("--seconds", &values.seconds, "Run for this many seconds (headless default: 5 without a script)");
+  text("--dt", &values.dt, "Headless frame step in seconds, above 0 and at most 1 (default 1/60)");
+  text("--seed", &values.seed, "Seed of the game's random generator, 0 to 2^64-1 (default 1)");
+  text("--data-dir", &values.data_dir,
+       "Directory of the progress store and logs (default $XDG_DATA_HOME/rickshaw, else "
+       "~/.local/share/rickshaw)");
   auto* offline = cli.add_flag("--offline", "Report no internet connection");
   auto* online = cli.add_flag("--online", "Report an internet connection");
   offline->excludes(online);
-  cli.add_option("--clock", o.clock, "Pin the UTC wall clock, e.g. 2026-12-22T10:00:00Z");
+  cli.add_option(
+      "--clock", o.clock,
+      "Pin the wall clock, e.g. 2026-12-22T10:00:00Z or 2026-12-22T15:30:00+05:30 (years 1678-2261)");
   cli.add_option("--device-api", o.device_api, "The Android API level the device reports (default 33)")
       ->check(CLI::Range(0, 1000));
   cli.add_option("--device-model", o.device_model, "The device model the game reports");
@@ -40,10 +51,10 @@ int main(int argc, char** argv) {
                  "Replay this file headless and check it frame for frame (exit 1 on a mismatch)")
       ->excludes("--record");
   cli.add_option("--screenshot", o.screenshot, "Save the window as a PNG file (desktop)");
-  cli.add_option("--at", o.at,
-                 "Seconds after the start at which --screenshot is taken (default 1, or the script's end)");
-  cli.add_option("--bench-fps", o.bench_fps,
-                 "Measure the unpaced frame rate over this many seconds and print it (desktop)");
+  text("--at", &values.at,
+       "Seconds after the start at which --screenshot is taken (default 1, or the script's end)");
+  text("--bench-fps", &values.bench_fps,
+       "Measure the unpaced frame rate over this many seconds and print it (desktop)");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -52,6 +63,10 @@ int main(int argc, char** argv) {
   }
   if (offline->count()) o.online = false;
   if (online->count()) o.online = true;
+  if (const std::string error = rk::ReadCommandLine(values, &o); !error.empty()) {
+    std::cerr << "rickshaw: " << error << "\n";
+    return 2;
+  }
   if (!o.replay.empty()) o.headless = true;  // a replay is checked frame by frame, without a window
   rk::log::set_quiet(o.quiet);
   return o.headless ? rk::RunHeadless(o) : rk::RunDesktop(o);

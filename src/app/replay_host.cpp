@@ -6,15 +6,12 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include "app/game_app.h"
+#include "app/host_loop.h"
 #include "app/replay.h"
-#include "app/scenario_io.h"
 #include "app/script_file.h"
-#include "platform/core/log.h"
 
 namespace rk {
 namespace {
@@ -27,12 +24,13 @@ ScenarioOutcome RunCommand(ScenarioRunner& runner, const std::string& text) {
   return runner.Run(std::get<scenario::Script>(parsed));
 }
 
-// A data directory of its own for a replay, removed when the replay ends. mkdtemp picks an unpredictable
-// name and creates it owner-only in one step, so nobody can plant a directory or a link there first.
+// A data directory of its own for a replay (made by mkdtemp: a name no one else can take first), removed
+// when the replay ends.
 class TempDir {
  public:
   TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "rickshaw-replay-XXXXXX").string();
+    std::error_code ec;
+    std::string pattern = (std::filesystem::temp_directory_path(ec) / "rickshaw-replay-XXXXXX").string();
     if (::mkdtemp(pattern.data())) path_ = pattern;
   }
   ~TempDir() {
@@ -44,6 +42,51 @@ class TempDir {
 
  private:
   std::filesystem::path path_;
+};
+
+// The recorded commands before each frame, then the frame with its recorded step; the run's end is
+// compared with the recording.
+class ReplayCommands final : public CommandSource {
+ public:
+  ReplayCommands(ReplayLog log, std::string file) : player_(std::move(log)), file_(std::move(file)) {}
+
+  void Attach(GameApp& app) override { app.AddFrameListener(&player_); }
+
+  ScenarioOutcome Run(GameApp& app, HostLoop& loop) override {
+    ScenarioRunner runner(app, loop);
+    const uint64_t count = player_.log().frame_count;
+    for (uint64_t frame = 1; frame <= count + 1; ++frame) {
+      for (const std::string& command : player_.CommandsBefore(frame)) {
+        ScenarioOutcome out = RunCommand(runner, command);
+        if (out.status != ScenarioOutcome::Status::Passed) {
+          out.message = fmt::format("{}: before frame {}: {}", file_, frame, out.message);
+          return out;
+        }
+      }
+      if (frame > count || player_.diverged() || !loop.Frame()) break;
+    }
+    return {};
+  }
+
+  int Finish(int status) override {
+    if (status != 0) return status;
+    if (player_.diverged()) {
+      std::cerr << fmt::format("{}: the replay differs from the recording at frame {} (of {})\n", file_,
+                               player_.first_mismatch(), player_.log().frame_count);
+      return 1;
+    }
+    if (const std::string diff = player_.EndStoreDifference(); !diff.empty()) {
+      std::cerr << file_ << ": the store differs at the end: " << diff << "\n";
+      return 1;
+    }
+    return 0;
+  }
+
+  const ReplayPlayer& player() const { return player_; }
+
+ private:
+  ReplayPlayer player_;
+  std::string file_;
 };
 
 }  // namespace
@@ -66,9 +109,9 @@ int RunReplay(const HostOptions& given) {
     std::cerr << "rickshaw: --replay runs on its own (no --script, --autopilot or --record)\n";
     return 2;
   }
-  std::string text;
-  if (!ReadTextFile(given.replay, &text)) {
-    std::cerr << "rickshaw: cannot read replay " << given.replay << "\n";
+  std::string text, why;
+  if (!ReadTextFile(given.replay, &text, &why)) {
+    std::cerr << "rickshaw: cannot read replay " << given.replay << ": " << why << "\n";
     return 2;
   }
   auto parsed = ParseReplay(text, given.replay);
@@ -76,11 +119,12 @@ int RunReplay(const HostOptions& given) {
     std::cerr << *err << "\n";
     return 2;
   }
-  ReplayPlayer player(std::get<ReplayLog>(std::move(parsed)));
-  const ReplayLog& log = player.log();
+  ReplayCommands commands(std::get<ReplayLog>(std::move(parsed)), given.replay);
+  const ReplayLog& log = commands.player().log();
 
   HostOptions options = given;
   options.headless = true;
+  options.seconds = -1.0;  // the recording says how long the run is
   options.seed = log.seed;
   options.dt = log.dt;
   options.scene = log.scene;
@@ -89,47 +133,20 @@ int RunReplay(const HostOptions& given) {
   TempDir temp;
   if (options.data_dir.empty()) {
     if (temp.path().empty()) {
-      std::cerr << "rickshaw: cannot make a temporary data directory for the replay: " << std::strerror(errno)
-                << "\n";
+      std::cerr << "rickshaw: cannot make a temporary data directory for the replay (" << std::strerror(errno)
+                << "); give one with --data-dir\n";
       return 2;
     }
     options.data_dir = temp.path().string();
   }
 
-  GameApp app(options);
-  app.AddFrameListener(&player);
-  if (!app.Start()) {
-    std::cerr << "rickshaw: unknown scene " << options.scene << "\n";
-    return 2;
-  }
-  ScenarioRunner runner(app, options.dt);
-  for (uint64_t frame = 1; frame <= log.frame_count + 1; ++frame) {
-    for (const std::string& command : player.CommandsBefore(frame)) {
-      const ScenarioOutcome out = RunCommand(runner, command);
-      if (out.status != ScenarioOutcome::Status::Passed) {
-        std::cerr << given.replay << ": before frame " << frame << ": " << out.message << "\n";
-        return out.status == ScenarioOutcome::Status::Failed ? 1 : 2;
-      }
-    }
-    if (frame > log.frame_count || player.diverged()) break;
-    ScenarioIo::BeforeFrame(app);
-    app.Frame(log.StepOf(frame));
-  }
-  app.Stop();
-
-  if (player.diverged()) {
-    std::cerr << fmt::format("{}: the replay differs from the recording at frame {} (of {})\n", given.replay,
-                             player.first_mismatch(), log.frame_count);
-    return 1;
-  }
-  if (const std::string diff = player.EndStoreDifference(); !diff.empty()) {
-    std::cerr << given.replay << ": the store differs at the end: " << diff << "\n";
-    return 1;
-  }
-  if (!given.quiet)
+  ReplayClock clock(log);
+  NoWindow no_drawing;
+  const int status = RunHost(options, {clock, no_drawing, commands});
+  if (status == 0 && !given.quiet)
     std::cout << fmt::format("{}: {} frames replayed, every state hash and the final store match\n",
-                             given.replay, player.frames_played());
-  return 0;
+                             given.replay, commands.player().frames_played());
+  return status;
 }
 
 }  // namespace rk

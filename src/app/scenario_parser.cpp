@@ -414,6 +414,13 @@ Command ParseClear(Reader& r) {
   return ClearStore{};
 }
 
+Command ParseFocus(Reader& r) {
+  const Token t = r.Require("focus needs true or false");
+  if (!t.Is("true") && !t.Is("false")) Fail("focus needs true or false, got " + Quoted(t.raw));
+  r.ExpectEnd("focus");
+  return Focus{t.Is("true")};
+}
+
 Command ParseOnline(Reader& r) {
   const Token t = r.Require("online needs true or false");
   if (!t.Is("true") && !t.Is("false")) Fail("online needs true or false, got " + Quoted(t.raw));
@@ -650,6 +657,7 @@ Command ParseCommand(Reader& r) {
   if (c == "dump") return ParseDump(r);
   if (c == "restart") return ParseBare<Restart>(r, c);
   if (c == "quit") return ParseBare<Quit>(r, c);
+  if (c == "focus") return ParseFocus(r);
   Fail("unknown command " + Quoted(t.raw));
 }
 
@@ -816,6 +824,7 @@ std::string Help() {
   dump [FILE]                           write the state as JSON to FILE (standard output without)
   restart                               quit and start again on the same data directory
   quit                                  end the run
+  focus true|false                      the window gains or loses the focus (losing it pauses a run), one frame
 PATH starts at a Type (its static, or its first active instance), or at an object NAME (active or not;
 "quoted" when it has spaces), then .field, .Component (a component on an object), [i] for list elements,
 and on any object .position.x|y|z, .localPosition.x|y|z, .rotation.x|y|z (degrees), .active, .activeSelf,

@@ -204,10 +204,17 @@ struct Quit {
   bool operator==(const Quit&) const = default;
 };
 
-using Command = std::variant<Wait, Frames, Call, Click, Pointer, Release, Key, SetStore, SetField,
-                             DeleteStore, ClearStore, Online, Clock, ExpectStore, ExpectStorePresence,
-                             ExpectField, ExpectScene, ExpectLog, ExpectEvent, ExpectSound, ExpectOpened,
-                             ExpectVibrated, Spawn, Hold, DeviceSetting, AdsCommand, ExpectAd, Dump, Restart, Quit>;
+// The window gains or loses the focus (or is minimised). Losing it pauses a run as the pause button would.
+struct Focus {
+  bool focused = true;
+  bool operator==(const Focus&) const = default;
+};
+
+using Command =
+    std::variant<Wait, Frames, Call, Click, Pointer, Release, Key, SetStore, SetField, DeleteStore,
+                 ClearStore, Online, Clock, ExpectStore, ExpectStorePresence, ExpectField, ExpectScene,
+                 ExpectLog, ExpectEvent, ExpectSound, ExpectOpened, ExpectVibrated, Spawn, Hold,
+                 DeviceSetting, AdsCommand, ExpectAd, Dump, Restart, Quit, Focus>;
 
 struct Line {
   int number = 0;    // 1-based line in the file.

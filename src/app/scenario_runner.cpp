@@ -87,9 +87,6 @@ std::optional<std::string> CheckFloatRange(const Literal& value) {
   return std::nullopt;
 }
 
-// Seconds since the epoch that the wall clock can hold: nanoseconds in 64 bits reach about +-292 years.
-constexpr double kClockLimitSeconds = 9.0e9;
-
 ScenarioOutcome Check(const Line& line, const std::string& what, const std::optional<Literal>& actual,
                       CompareOp op, const Literal& expected) {
   if (!actual)
@@ -109,19 +106,11 @@ std::string JoinPath(const std::vector<std::string>& path) {
 
 }  // namespace
 
-ScenarioRunner::ScenarioRunner(GameApp& app, double dt) : app_(app), dt_(dt) {}
+ScenarioRunner::ScenarioRunner(GameApp& app, FrameDriver& frames) : app_(app), frames_(frames) {}
 
 std::string ScenarioOutcome::Describe(const std::string& file) const {
   std::string where = file.empty() ? "line " + std::to_string(line) : file + ":" + std::to_string(line);
   return line > 0 ? where + ": " + message : message;
-}
-
-void ScenarioRunner::StepFrames(int64_t n) {
-  for (int64_t i = 0; i < n && !ScenarioIo::QuitRequested(); ++i) {
-    ScenarioIo::BeforeFrame(app_);
-    app_.Frame(dt_);
-    ++frames_;
-  }
 }
 
 ScenarioOutcome ScenarioRunner::Run(const Script& script) {
@@ -143,11 +132,8 @@ ScenarioOutcome ScenarioRunner::Execute(const Line& line) {
         Engine& engine = app_.engine();
         ProgressStore& store = app_.store();
         if constexpr (std::is_same_v<T, Wait>) {
-          const double frames = std::round(cmd.seconds / dt_);
-          if (!(frames < 9.2e18))
-            return Error(line,
-                         fmt::format("wait {} is too long to count in frames of {} s", cmd.seconds, dt_));
-          StepFrames(static_cast<int64_t>(frames));
+          if (!frames_.RunSeconds(cmd.seconds))
+            return Error(line, fmt::format("wait {} is too long to count in frames", cmd.seconds));
         } else if constexpr (std::is_same_v<T, Frames>) {
           StepFrames(cmd.count);
         } else if constexpr (std::is_same_v<T, Call>) {
@@ -223,12 +209,9 @@ ScenarioOutcome ScenarioRunner::Execute(const Line& line) {
         } else if constexpr (std::is_same_v<T, Online>) {
           ScenarioIo::SetOnline(cmd.online);
         } else if constexpr (std::is_same_v<T, scenario::Clock>) {
-          const double now = std::chrono::duration<double>(WallClock::Now().time_since_epoch()).count();
-          if (!(std::fabs(now + cmd.hours * 3600.0) <= kClockLimitSeconds))
-            return Error(line, fmt::format("clock {:+} would move the wall clock past the years it can hold "
-                                           "(about 1685 to 2255)",
-                                           cmd.hours));
-          WallClock::Advance(std::chrono::duration<double>(cmd.hours * 3600.0));
+          if (!WallClock::Advance(std::chrono::duration<double>(cmd.hours * 3600.0)))
+            return Error(line, fmt::format("clock {:+} leaves the clock's range (years {} to {})", cmd.hours,
+                                           WallClock::kEarliestYear, WallClock::kLatestYear));
         } else if constexpr (std::is_same_v<T, ExpectStore>) {
           return Check(line, "store \"" + cmd.key + "\"", StoreLiteral(store, cmd.key), cmd.op, cmd.value);
         } else if constexpr (std::is_same_v<T, ExpectStorePresence>) {
@@ -293,6 +276,9 @@ ScenarioOutcome ScenarioRunner::Execute(const Line& line) {
         } else if constexpr (std::is_same_v<T, Restart>) {
           app_.Stop();
           if (!app_.Start()) return Error(line, "the game did not start again");
+        } else if constexpr (std::is_same_v<T, Focus>) {
+          app_.SetFocused(cmd.focused);
+          StepFrames(1);
         } else if constexpr (std::is_same_v<T, Quit>) {
           ScenarioOutcome out;
           out.quit = true;

@@ -1,10 +1,11 @@
 #pragma once
-// Runs a parsed scenario against a headless game: each command drives frames, input or the store, or checks
-// what the game shows. The first failed expectation stops the run.
+// Runs a parsed scenario against a game: each command drives input or the store, asks the host loop for
+// frames (app/frame_driver.h), or checks what the game shows. The first failed expectation stops the run.
 #include <cstdint>
 #include <functional>
 #include <string>
 
+#include "app/frame_driver.h"
 #include "app/scenario_parser.h"
 
 namespace rk {
@@ -22,17 +23,14 @@ struct ScenarioOutcome {
 
 class ScenarioRunner {
  public:
-  ScenarioRunner(GameApp& app, double dt);
+  ScenarioRunner(GameApp& app, FrameDriver& frames);
   ScenarioOutcome Run(const scenario::Script& script);
-  // Frames of `dt` run so far (by commands and by the host).
-  uint64_t frames() const { return frames_; }
-  void StepFrames(int64_t n);
 
  private:
   ScenarioOutcome Execute(const scenario::Line& line);
   GameApp& app_;
-  double dt_;
-  uint64_t frames_ = 0;
+  void StepFrames(int64_t n) { frames_.RunFrames(n > 0 ? static_cast<uint64_t>(n) : 0); }
+  FrameDriver& frames_;
 };
 
 }  // namespace rk

@@ -3,10 +3,15 @@
 #include <algorithm>
 
 #include "endless/car_controls.h"
+#include "platform/core/app_settings.h"
 #include "platform/core/registry.h"
 #include "platform/core/time.h"
 
 namespace rk {
+namespace {
+// A new app run starts with the road standing still until a run sets its speed.
+[[maybe_unused]] const bool kResetPerRun = AppRun::OnBegin([] { ScrollTexture::scrollSpeed = 0.0f; });
+}  // namespace
 
 void ScrollTexture::OnEnable() { scrollSpeed = 0.0f; }
 

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "app/game_app.h"
+#include "app/frame_listener.h"
 #include "endless/car_controls.h"
 #include "endless/endless_manager.h"
 #include "platform/core/engine.h"
@@ -17,6 +17,7 @@
 #include "platform/store/progress_store.h"
 #include "platform/ui/ui_system.h"
 #include "scenes/endless_scene_helpers.h"
+#include "support/game_harness.h"
 #include "world/car_spawner.h"
 
 namespace rk {
@@ -24,45 +25,26 @@ namespace {
 
 class AutopilotTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    log::set_quiet(true);
-    dir_ = std::filesystem::temp_directory_path() /
-           ("rk-autopilot-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir_);
-  }
-  void TearDown() override {
-    app_.reset();
-    std::filesystem::remove_all(dir_);
-  }
-
   // Scene 3 with no traffic of its own: what the autopilot meets is placed by the test.
   void Start(AutopilotSettings settings) {
-    HostOptions o;
-    o.headless = true;
-    o.quiet = true;
-    o.scene = "3";
-    o.online = false;  // no ad breaks before the panels the autopilot answers
-    o.data_dir = dir_.string();
-    app_ = std::make_unique<GameApp>(o);
     pilot_ = std::make_unique<Autopilot>(settings);
-    app_->AddFrameListener(pilot_.get());
-    ASSERT_TRUE(app_->Start());
+    HostOptions o = support::HeadlessOptions("", "3");
+    o.online = false;  // no ad breaks before the panels the autopilot answers
+    game_ = std::make_unique<support::GameHarness>(o, std::initializer_list<FrameListener*>{pilot_.get()});
+    ASSERT_TRUE(game_->started());
     CarSpawner::instance->startSpawnWait = 1e6f;
     for (int i = 0; i < 600 && !Endlessgameplaymanger::instance->stargame; ++i) Frames(1);
     ASSERT_TRUE(Endlessgameplaymanger::instance->stargame) << "the autopilot did not tap to play";
     Frames(180);  // up to speed
   }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) app_->Frame(1.0 / 60.0);
-  }
-  TrafficPlacer& placer() { return *app_->engine().FindObjectOfType<TrafficPlacer>(); }
+  void TearDown() override { game_.reset(); }
+  void Frames(int n) { game_->Frames(static_cast<uint64_t>(n)); }
+  TrafficPlacer& placer() { return *game_->engine().FindObjectOfType<TrafficPlacer>(); }
   float PlayerZ() const { return CarControls::instance->transform().position().z; }
   int PlayerLane() const { return static_cast<int>(std::lround(PlayerZ() / 2.68f)) + 2; }
 
-  std::filesystem::path dir_;
-  std::unique_ptr<GameApp> app_;
   std::unique_ptr<Autopilot> pilot_;
+  std::unique_ptr<support::GameHarness> game_;
 };
 
 TEST_F(AutopilotTest, TapsToPlayAndSteersAroundWhatComesDownItsLane) {
@@ -114,7 +96,7 @@ TEST_F(AutopilotTest, TakesTheFreeReviveThenLetsTheCountRunOutAndPlaysOn) {
   Frames(5 * 60);
   EXPECT_EQ(pilot_->counters().revives, 1u);
   Frames(8 * 60);
-  EXPECT_EQ(app_->store().GetInt("Rate_Stars"), s.stars);
+  EXPECT_EQ(game_->app().store().GetInt("Rate_Stars"), s.stars);
   EXPECT_EQ(pilot_->counters().runsEnded, 1u);
   EXPECT_EQ(SceneManager::ActiveSceneIndex(), 3);
   EXPECT_FALSE(Endlessgameplaymanger::gameOver);
@@ -152,9 +134,9 @@ TEST_F(AutopilotTest, PlaysTheNextRunEvenWhenARevivePanelOutlivesTheRun) {
 
 TEST_F(AutopilotTest, ResumesWhenAStrayTapPausedTheRun) {
   Start({});
-  ASSERT_NE(app_->ui().FindButton("PauseButton"), nullptr);
+  ASSERT_NE(game_->app().ui().FindButton("PauseButton"), nullptr);
   std::string why;
-  ASSERT_TRUE(app_->ui().Click("PauseButton", &why)) << why;
+  ASSERT_TRUE(game_->app().ui().Click("PauseButton", &why)) << why;
   Frames(2);
   EXPECT_TRUE(Endlessgameplaymanger::instance->optionsPanel->activeSelf());
   Frames(60);

@@ -8,24 +8,15 @@
 #include <sstream>
 
 #include "platform/core/log.h"
+#include "support/game_harness.h"
+#include "support/temp_dir.h"
 
 namespace rk {
 namespace {
 
 class HeadlessHostTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    log::set_quiet(true);
-    dir = std::filesystem::temp_directory_path() /
-          ("rk-host-" + std::to_string(::getpid()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    options.headless = true;
-    options.quiet = true;
-    options.data_dir = (dir / "data").string();
-  }
-  void TearDown() override { std::filesystem::remove_all(dir); }
+  void SetUp() override { log::set_quiet(true); }
 
   int RunScript(const std::string& text) {
     const auto path = dir / "script.scn";
@@ -34,8 +25,9 @@ class HeadlessHostTest : public ::testing::Test {
     return RunHeadless(options);
   }
 
-  std::filesystem::path dir;
-  HostOptions options;
+  support::TempDir temp{"rk-host"};
+  const std::filesystem::path& dir = temp.path();
+  HostOptions options = support::HeadlessOptions((dir / "data").string());
 };
 
 TEST_F(HeadlessHostTest, ExitStatusTellsPassFailAndMalformed) {
@@ -82,6 +74,48 @@ TEST_F(HeadlessHostTest, BadUsage) {
   options.scene = "";
   options.script = (dir / "missing.scn").string();
   EXPECT_EQ(RunHeadless(options), 2);
+  options.script = dir.string();
+  EXPECT_EQ(RunHeadless(options), 2);
+}
+
+TEST_F(HeadlessHostTest, RefusesWhatCannotBeDoneBeforeTheRunAndSaysWhy) {
+  struct Case {
+    const char* name;
+    void (*set)(HostOptions&, const std::filesystem::path& dir);
+    const char* script;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"unknown scene", [](HostOptions& o, const auto&) { o.scene = "Nowhere"; }, "frames 1\n",
+       "no scene \"Nowhere\"; the scenes are 0 \"BootScene\", 1 \"MainMenuScene\", 3 \"Endless\""},
+      {"dump into no directory",
+       [](HostOptions& o, const auto& d) { o.dump = (d / "no" / "x.json").string(); }, "frames 1\n",
+       "--dump"},
+      {"dump onto a directory", [](HostOptions& o, const auto& d) { o.dump = d.string(); }, "frames 1\n",
+       "is a directory"},
+      {"clock out of range", [](HostOptions&, const auto&) {}, "clock +2562047\n",
+       "leaves the clock's range"},
+      {"pinned clock out of range", [](HostOptions& o, const auto&) { o.clock = "2262-06-01T00:00:00Z"; },
+       "frames 1\n", "--clock"},
+      {"screenshot headless", [](HostOptions& o, const auto&) { o.screenshot = "a.png"; }, "frames 1\n",
+       "--screenshot needs the window"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HostOptions saved = options;
+    c.set(options, dir);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(RunScript(c.script), 2);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find(c.message), std::string::npos) << err;
+    options = saved;
+  }
+}
+
+TEST_F(HeadlessHostTest, LosingTheFocusOutsideARunChangesNothing) {
+  EXPECT_EQ(RunScript("frames 2\nfocus false\nexpect GameClock.timeScale == 1.0\nfocus true\nfocus maybe\n"),
+            2);
+  EXPECT_EQ(RunScript("frames 2\nfocus false\nfocus true\nexpect GameClock.timeScale == 1.0\n"), 0);
 }
 
 }  // namespace

@@ -14,6 +14,8 @@
 #include "platform/core/log.h"
 #include "platform/input/key_names.h"
 #include "platform/store/progress_store.h"
+#include "support/game_harness.h"
+#include "support/temp_dir.h"
 
 namespace rk {
 namespace {
@@ -184,24 +186,9 @@ TEST(ReplayLog, StoreDifferenceNamesTheFirstKey) {
 
 class ReplayRunTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    log::set_quiet(true);
-    dir = std::filesystem::temp_directory_path() /
-          ("rk-replay-" + std::to_string(::getpid()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    file = dir / "run.replay";
-  }
-  void TearDown() override { std::filesystem::remove_all(dir); }
+  void SetUp() override { log::set_quiet(true); }
 
-  HostOptions Options() const {
-    HostOptions o;
-    o.headless = true;
-    o.quiet = true;
-    o.data_dir = (dir / "data").string();
-    return o;
-  }
+  HostOptions Options() const { return support::HeadlessOptions((dir / "data").string()); }
   int Record(HostOptions o, const std::string& script) {
     const auto path = dir / "script.scn";
     std::ofstream(path) << script;
@@ -223,7 +210,9 @@ class ReplayRunTest : public ::testing::Test {
     std::ofstream(file, std::ios::binary | std::ios::trunc) << changed;
   }
 
-  std::filesystem::path dir, file;
+  support::TempDir temp{"rk-replay"};
+  const std::filesystem::path& dir = temp.path();
+  const std::filesystem::path file = dir / "run.replay";
 };
 
 // The boot scene is enough to carry clicks, store writes and a scene load through a recording.

@@ -1,16 +1,13 @@
 // `hold NAME` / `release NAME` press and lift on-screen hold buttons by name, each like a finger of its own.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
-#include "app/game_app.h"
 #include "app/scenario_runner.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/registry.h"
 #include "platform/core/scene_manager.h"
 #include "platform/ui/event_trigger.h"
+#include "support/game_harness.h"
 
 namespace rk {
 namespace {
@@ -47,37 +44,22 @@ void BuildHoldScene(Engine& e) {
 class ScenarioHoldTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    log::set_quiet(true);
-    dir = std::filesystem::temp_directory_path() / ("rk-hold-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    HostOptions options;
-    options.headless = true;
-    options.quiet = true;
-    options.data_dir = (dir / "data").string();
-    app = std::make_unique<GameApp>(options);
-    ASSERT_TRUE(app->Start());
+    ASSERT_TRUE(game.started());
     SceneManager::Register(kHoldScene, "HoldTest", &BuildHoldScene);
     SceneManager::LoadScene(kHoldScene);
-    app->Frame(kDt);
+    game.Frames(1);
     ASSERT_EQ(SceneManager::ActiveSceneIndex(), kHoldScene);
-  }
-  void TearDown() override {
-    app->Stop();
-    app.reset();
-    std::filesystem::remove_all(dir);
   }
 
   ScenarioOutcome::Status RunScript(const std::string& text) {
     auto parsed = scenario::Parse(text);
     const auto* script = std::get_if<scenario::Script>(&parsed);
     if (!script) return ScenarioOutcome::Status::Error;
-    ScenarioRunner runner(*app, kDt);
+    ScenarioRunner runner(game.app(), game.loop());
     return runner.Run(*script).status;
   }
 
-  static constexpr double kDt = 1.0 / 60.0;
-  std::filesystem::path dir;
-  std::unique_ptr<GameApp> app;
+  support::GameHarness game{support::HeadlessOptions("")};
 };
 
 TEST_F(ScenarioHoldTest, HoldsSeveralButtonsAtOnceAndReleasesEachByName) {

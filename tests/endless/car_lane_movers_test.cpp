@@ -13,6 +13,7 @@
 #include "platform/physics/collision.h"
 #include "platform/store/progress_store.h"
 #include "platform/ui/button.h"
+#include "support/fresh_app_run.h"
 
 namespace rk {
 namespace {
@@ -23,24 +24,18 @@ class LaneMoversTest : public ::testing::Test {
  protected:
   void SetUp() override {
     log::set_quiet(true);
-    store = OpenMemoryStore();
-    ProgressPrefs::store = store.get();
-    Input::Reset();
     Screen::width = 1280;
     engine = std::make_unique<Engine>();
     engine->AddSystem(&input);
   }
-  void TearDown() override {
-    engine.reset();
-    ProgressPrefs::store = nullptr;
-    Input::Reset();
-  }
+  void TearDown() override { engine.reset(); }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) engine->Frame(kFrame);
   }
   float X(GameObject* o) const { return o->transform().position().x; }
 
-  std::unique_ptr<ProgressStore> store;
+  support::FreshAppRun fresh;  // first: made before and gone after everything below
+  ProgressStore* store = &fresh.store();
   InputSystem input;
   std::unique_ptr<Engine> engine;
 };

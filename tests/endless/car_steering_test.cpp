@@ -5,6 +5,7 @@
 
 #include "car_test_fixture.h"
 #include "param_name.h"
+#include "support/fresh_app_run.h"
 
 namespace rk::testing {
 namespace {
@@ -254,10 +255,7 @@ TEST_F(CarSteeringTest, SlowdownCutsOnlyAboveSevenAndOtherwiseRestoresHighSpeed)
 }
 
 TEST(CarGarageTest, InTheGarageTheRickshawIsADisplayModel) {
-  log::set_quiet(true);
-  auto prefs = OpenMemoryStore();
-  ProgressPrefs::store = prefs.get();
-  Input::Reset();
+  support::FreshAppRun fresh;
   {
     Engine engine;
     InputSystem input;
@@ -277,8 +275,6 @@ TEST(CarGarageTest, InTheGarageTheRickshawIsADisplayModel) {
   }
   Endlessgameplaymanger::count = false;
   Endlessgameplaymanger::gameOver = false;
-  ProgressPrefs::store = nullptr;
-  Input::Reset();
 }
 
 }  // namespace

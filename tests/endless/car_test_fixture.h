@@ -24,6 +24,7 @@
 #include "platform/store/progress_store.h"
 #include "platform/ui/image.h"
 #include "platform/ui/ui_system.h"
+#include "support/fresh_app_run.h"
 #include "world/car_spawner.h"
 #include "world/move_object.h"
 #include "world/object_pool.h"
@@ -41,15 +42,10 @@ class CarTest : public ::testing::Test {
  protected:
   void SetUp() override {
     log::set_quiet(true);
-    store = OpenMemoryStore();
-    ProgressPrefs::store = store.get();
-    Input::Reset();
-    Device::Reset();
-    Tweens::KillAll();
     Screen::width = 1280;
     Screen::height = 720;
-    ScrollTexture::scrollSpeed = 0.0f;
     engine = std::make_unique<Engine>();
+
     physics = std::make_unique<PhysicsWorld>();
     engine->AddSystem(physics.get());
     input = std::make_unique<InputSystem>();
@@ -76,8 +72,6 @@ class CarTest : public ::testing::Test {
     ui.reset();
     input.reset();
     physics.reset();
-    ProgressPrefs::store = nullptr;
-    Input::Reset();
   }
 
   void Build() {
@@ -164,7 +158,8 @@ class CarTest : public ::testing::Test {
     return traffic->GetComponent<MoveObject>();
   }
 
-  std::unique_ptr<ProgressStore> store;
+  support::FreshAppRun fresh;  // first: made before and gone after everything below
+  ProgressStore* store = &fresh.store();
   std::unique_ptr<Engine> engine;
   std::unique_ptr<PhysicsWorld> physics;
   std::unique_ptr<InputSystem> input;

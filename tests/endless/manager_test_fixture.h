@@ -38,6 +38,7 @@
 #include "platform/ui/text.h"
 #include "scenes/sound_service.h"
 #include "shell/sound_manager.h"
+#include "support/fresh_app_run.h"
 #include "world/car_spawner.h"
 #include "world/move_object.h"
 #include "world/scroll_texture.h"
@@ -55,28 +56,9 @@ class FakeOpponent : public Component {
 
 class ManagerTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    log::set_quiet(true);
-    store = OpenMemoryStore();
-    ProgressPrefs::store = store.get();
-    Audio::Reset();
-    Device::Reset();
-    Input::Reset();
-    Tweens::KillAll();
-    Analytics::Clear();
-    Time::timeScale = 1.0f;
-    AudioListener::pause = false;
-    ScrollTexture::scrollSpeed = 0.0f;
-    SoundManager::SpecialScreentoopen = false;
-    Endlessgameplaymanger::FAILEDNO = 0;
-  }
+  void SetUp() override { log::set_quiet(true); }
 
-  void TearDown() override {
-    engine.reset();
-    ProgressPrefs::store = nullptr;
-    Time::timeScale = 1.0f;
-    AudioListener::pause = false;
-  }
+  void TearDown() override { engine.reset(); }
 
   // Builds the scene slice (the store as the test set it) and runs its first frame.
   void Build() {
@@ -198,7 +180,8 @@ class ManagerTest : public ::testing::Test {
 
   RecordingAudioBackend& rec() { return Audio::recorder(); }
 
-  std::unique_ptr<ProgressStore> store;
+  support::FreshAppRun fresh;  // first: made before and gone after everything below
+  ProgressStore* store = &fresh.store();
   AudioSystem audio;
   std::unique_ptr<Engine> engine;
   SoundManager* sound = nullptr;

@@ -19,6 +19,7 @@
 #include "platform/device/device.h"
 #include "platform/store/progress_store.h"
 #include "scenes/sound_service.h"
+#include "support/fresh_app_run.h"
 
 namespace rk {
 namespace {
@@ -32,18 +33,9 @@ class RateUsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     log::set_quiet(true);
-    store = OpenMemoryStore();
-    ProgressPrefs::store = store.get();
-    Audio::Reset();
-    Device::Reset();
     Device::SetHeadless(true);
-    Time::timeScale = 1.0f;
   }
-  void TearDown() override {
-    engine.reset();
-    ProgressPrefs::store = nullptr;
-    Time::timeScale = 1.0f;
-  }
+  void TearDown() override { engine.reset(); }
 
   // The prompt (inactive until opened) and, when asked, a run manager to hand over to.
   void Build(bool with_manager) {
@@ -86,7 +78,8 @@ class RateUsTest : public ::testing::Test {
     for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5); ++i) engine->Frame(kFrame);
   }
 
-  std::unique_ptr<ProgressStore> store;
+  support::FreshAppRun fresh;  // first: made before and gone after everything below
+  ProgressStore* store = &fresh.store();
   AudioSystem audio;
   std::unique_ptr<Engine> engine;
   Endlessgameplaymanger* gm = nullptr;

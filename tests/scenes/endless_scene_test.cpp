@@ -6,7 +6,6 @@
 #include <memory>
 #include <string>
 
-#include "app/game_app.h"
 #include "endless/car_controls.h"
 #include "endless/endless_manager.h"
 #include "platform/core/engine.h"
@@ -15,6 +14,7 @@
 #include "platform/core/time.h"
 #include "platform/physics/box_collider.h"
 #include "scenes/endless_scene_helpers.h"
+#include "support/game_harness.h"
 #include "world/car_spawner.h"
 #include "world/move_object.h"
 #include "world/object_pool.h"
@@ -25,31 +25,11 @@ namespace {
 
 class EndlessSceneTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    log::set_quiet(true);
-    dir_ = std::filesystem::temp_directory_path() /
-           ("rk-endless-scene-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir_);
-    HostOptions o;
-    o.headless = true;
-    o.quiet = true;
-    o.scene = "3";
-    o.data_dir = dir_.string();
-    app_ = std::make_unique<GameApp>(o);
-    ASSERT_TRUE(app_->Start());
-  }
-  void TearDown() override {
-    app_.reset();
-    std::filesystem::remove_all(dir_);
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) app_->Frame(1.0 / 60.0);
-  }
-  Engine& engine() { return app_->engine(); }
+  void SetUp() override { ASSERT_TRUE(game_.started()); }
+  void Frames(int n) { game_.Frames(static_cast<uint64_t>(n)); }
+  Engine& engine() { return game_.engine(); }
 
-  std::filesystem::path dir_;
-  std::unique_ptr<GameApp> app_;
+  support::GameHarness game_{support::HeadlessOptions("", "3")};
 };
 
 TEST_F(EndlessSceneTest, HoldsWhatTheRunNeeds) {

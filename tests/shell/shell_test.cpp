@@ -16,6 +16,7 @@
 #include "scenes/ui_builder.h"
 #include "shell/audio_manager.h"
 #include "shell/sound_manager.h"
+#include "support/fresh_app_run.h"
 
 namespace rk {
 namespace {
@@ -24,11 +25,6 @@ class ShellTest : public ::testing::Test {
  protected:
   void SetUp() override {
     log::set_quiet(true);
-    store = OpenMemoryStore();
-    ProgressPrefs::store = store.get();
-    Audio::Reset();
-    Device::Reset();
-    AudioListener::pause = false;
     engine = std::make_unique<Engine>();
     engine->AddSystem(&audio);
     {
@@ -37,14 +33,11 @@ class ShellTest : public ::testing::Test {
     }
     engine->Frame(1.0 / 60);
   }
-  void TearDown() override {
-    engine.reset();
-    ProgressPrefs::store = nullptr;
-    AudioListener::pause = false;
-  }
+  void TearDown() override { engine.reset(); }
   RecordingAudioBackend& rec() { return Audio::recorder(); }
 
-  std::unique_ptr<ProgressStore> store;
+  support::FreshAppRun fresh;  // first: made before and gone after everything below
+  ProgressStore* store = &fresh.store();
   AudioSystem audio;
   std::unique_ptr<Engine> engine;
   SoundManager* sm = nullptr;

@@ -19,6 +19,7 @@
 #include "platform/core/scene_manager.h"
 #include "platform/core/time.h"
 #include "platform/input/input_system.h"
+#include "support/game_harness.h"
 #include "world/move_object.h"
 #include "world/object_pool.h"
 
@@ -143,37 +144,27 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: rk_soak_endless [--minutes M] [--dt STEP (0..0.1]] [--seed N]\n");
     return 2;
   }
-  rk::log::set_quiet(true);
-  const auto dir = std::filesystem::temp_directory_path() / ("rk-soak-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(dir);
-
-  rk::HostOptions o;
-  o.headless = true;
-  o.quiet = true;
-  o.scene = "3";
+  rk::HostOptions o = rk::support::HeadlessOptions("", "3");
   o.autopilot = true;
   o.dt = dt;
   o.seed = static_cast<uint64_t>(seed);
-  o.data_dir = dir.string();
   int status = 0;
   {
-    rk::GameApp app(o);
     rk::Invariants checks;
     rk::StrayTaps taps(o.seed);
-    app.AddFrameListener(&taps);
-    app.AddFrameListener(&checks);
-    if (!app.Start()) {
+    rk::support::GameHarness game(o, {&taps, &checks});
+    if (!game.started()) {
       std::fprintf(stderr, "soak: scene 3 did not start\n");
       return 2;
     }
     const auto frames = static_cast<uint64_t>(minutes * 60.0 / dt);
     uint64_t f = 0;
-    for (; f < frames && checks.failure.empty(); ++f) app.Frame(dt);
+    for (; f < frames && checks.failure.empty(); ++f) game.Frames(1);
     if (!checks.failure.empty()) {
       std::fprintf(stderr, "soak: %s\n", checks.failure.c_str());
       status = 1;
     }
-    const rk::Autopilot::Counters& c = app.autopilot()->counters();
+    const rk::Autopilot::Counters& c = game.app().autopilot()->counters();
     std::printf(
         "soak: %llu frames of %.4f s (%.1f min of game time), %d scene starts, %llu runs started, %llu "
         "ended, "
@@ -184,8 +175,6 @@ int main(int argc, char** argv) {
         static_cast<unsigned long long>(c.revives), static_cast<unsigned long long>(c.laneChanges),
         static_cast<unsigned long long>(c.clicks), static_cast<unsigned long long>(taps.taps),
         checks.most_active);
-    app.Stop();
   }
-  std::filesystem::remove_all(dir);
   return status;
 }

@@ -18,6 +18,7 @@
 #include "platform/physics/box_collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/store/progress_store.h"
+#include "support/fresh_app_run.h"
 #include "world/car_spawner.h"
 #include "world/move_object.h"
 #include "world/object_pool.h"
@@ -33,11 +34,9 @@ class WorldTest : public ::testing::Test {
   void SetUp() override {
     log::set_quiet(true);
     log::clear_recent();
-    store = OpenMemoryStore();
-    ProgressPrefs::store = store.get();
     Random::Seed(7);
-    ScrollTexture::scrollSpeed = 0.0f;
     engine = std::make_unique<Engine>();
+
     physics = std::make_unique<PhysicsWorld>();
     engine->AddSystem(physics.get());
     Engine::BuildScope scope(*engine);
@@ -54,8 +53,6 @@ class WorldTest : public ::testing::Test {
   void TearDown() override {
     engine.reset();
     physics.reset();
-    ProgressPrefs::store = nullptr;
-    ScrollTexture::scrollSpeed = 0.0f;
   }
 
   void Frames(int n, float dt = kDt) {
@@ -106,7 +103,8 @@ class WorldTest : public ::testing::Test {
     return pool->cars[static_cast<size_t>(kind)].storage;
   }
 
-  std::unique_ptr<ProgressStore> store;
+  support::FreshAppRun fresh;  // first: made before and gone after everything below
+  ProgressStore* store = &fresh.store();
   std::unique_ptr<Engine> engine;
   std::unique_ptr<PhysicsWorld> physics;
   GameObject* flyTarget = nullptr;

@@ -9,10 +9,15 @@
 #include <mutex>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/app_settings.h"
 #include "platform/core/clock.h"
 #include "platform/core/log.h"
 
 namespace rk {
+namespace {
+// A new app run has sent no events yet.
+[[maybe_unused]] const bool kResetPerRun = AppRun::OnBegin([] { Analytics::Clear(); });
+}  // namespace
 namespace {
 
 struct AnalyticsState {

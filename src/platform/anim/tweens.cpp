@@ -4,9 +4,14 @@
 #include <utility>
 
 #include "platform/anim/tween_runner.h"
+#include "platform/core/app_settings.h"
 #include "platform/core/game_object.h"
 
 namespace rk {
+namespace {
+// A new app run has no tweens.
+[[maybe_unused]] const bool kResetPerRun = AppRun::OnBegin([] { Tweens::KillAll(); });
+}  // namespace
 namespace {
 
 TweenHandle Start(TweenKind kind, Transform& target, const glm::vec4& end, float duration) {

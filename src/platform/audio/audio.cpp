@@ -2,8 +2,13 @@
 
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_mixer.h"
+#include "platform/core/app_settings.h"
 
 namespace rk {
+namespace {
+// A new app run plays into an empty recorder, unpaused, at the mixer's default gains.
+[[maybe_unused]] const bool kResetPerRun = AppRun::OnBegin([] { Audio::Reset(); });
+}  // namespace
 namespace {
 
 struct Output {

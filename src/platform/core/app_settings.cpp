@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/log.h"
+#include "platform/core/time.h"
 
 namespace rk {
 namespace {
@@ -65,6 +66,7 @@ void AppRun::Begin() {
   Application::quitRequested = false;
   Application::targetFrameRate = 60;
   QualitySettings::Reset();
+  Time::Reset();
   for (auto& r : run_resets()) r();
 }
 }  // namespace rk

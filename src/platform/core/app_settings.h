@@ -42,8 +42,10 @@ struct Application {
 }  // namespace rk
 
 namespace rk {
-// Statics that live for one app run (flags handed between scenes, counters kept across loads) register
-// how to reset themselves; the host calls Begin when a run starts, as a fresh process would.
+// Statics that live for one app run (input, audio, analytics, the device, tweens, flags handed between
+// scenes, counters kept across loads) register how to reset themselves, each in its own file; the app calls
+// Begin when a run starts (and tests when they build a fresh slice of a scene), as a fresh process would.
+// Begin also resets the quit request, the target frame rate, the quality level and the game clock.
 struct AppRun {
   static bool OnBegin(std::function<void()> reset);
   static void Begin();

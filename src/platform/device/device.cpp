@@ -14,6 +14,10 @@
 
 namespace rk {
 namespace {
+// A new app run starts with the detected device and no overrides, opened addresses or vibrations.
+[[maybe_unused]] const bool kResetPerRun = AppRun::OnBegin([] { Device::Reset(); });
+}  // namespace
+namespace {
 
 constexpr int kDefaultApiLevel = 33;
 // Interfaces are looked at no more often than this.

@@ -9,6 +9,10 @@
 #include "platform/input/input_state.h"
 
 namespace rk {
+namespace {
+// A new app run starts with nothing held and no events queued.
+[[maybe_unused]] const bool kResetPerRun = AppRun::OnBegin([] { Input::Reset(); });
+}  // namespace
 namespace input_detail {
 
 InputState& state() {

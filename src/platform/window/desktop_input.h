@@ -1,7 +1,7 @@
 #pragma once
 // Feeds the window's events to the game's input: the mouse is the primary pointer (its movement the
 // "Mouse X" axis), the first touch is the pointer too, keys go through KeyboardControls. Host actions
-// (quit, inspector, full screen, screenshot) are left for the host to read.
+// (quit, inspector, full screen, screenshot, focus changes) are left for the host to read.
 #include "platform/window/keyboard_controls.h"
 #include "platform/window/window.h"
 
@@ -15,6 +15,10 @@ class DesktopInput final : public WindowEventSink {
 
   void OnQuit() override { quit = true; }
   void OnResized(int width, int height) override;
+  void OnFocusChanged(bool focused) override {
+    focus = focused;
+    focusChanged = true;
+  }
   void OnKey(std::string_view name, bool down, bool repeat, KeyMods mods) override;
   void OnMouseButton(int button, bool down, int x, int y) override;
   void OnMouseMove(int x, int y, int dx, int dy) override;
@@ -27,6 +31,8 @@ class DesktopInput final : public WindowEventSink {
   bool toggleFullscreen = false;
   bool screenshot = false;
   bool resized = false;
+  bool focusChanged = false;
+  bool focus = true;  // the window has the focus (meaningful once focusChanged was set)
   int width() const { return width_; }
   int height() const { return height_; }
 

@@ -78,6 +78,9 @@ void Window::PollEvents(WindowEventSink& sink, ImGuiLayer* imgui) {
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) sink.OnResized(width(), height());
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) sink.OnQuit();
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) sink.OnFocusChanged(true);
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+          sink.OnFocusChanged(false);
         break;
       case SDL_KEYDOWN:
       case SDL_KEYUP: {

@@ -28,6 +28,8 @@ class WindowEventSink {
   virtual ~WindowEventSink() = default;
   virtual void OnQuit() {}
   virtual void OnResized(int width, int height) {}
+  // The window gained the keyboard focus (true), or lost it or was minimised (false).
+  virtual void OnFocusChanged(bool focused) {}
   // `name` is the key's name as SDL spells it: "A", "Left", "Space", "Escape", "F1", "Left Shift".
   virtual void OnKey(std::string_view name, bool down, bool repeat, KeyMods mods) {}
   virtual void OnMouseButton(int button, bool down, int x, int y) {}  // 1 left, 2 middle, 3 right

@@ -1,0 +1,34 @@
+#include "app/frame_clock.h"
+
+#include <algorithm>
+
+#include "app/host_options.h"
+#include "app/replay_log.h"
+#include "platform/core/app_settings.h"
+#include "platform/window/frame_pacer.h"
+
+namespace rk {
+
+std::optional<uint64_t> FixedClock::FramesIn(double seconds) const { return rk::FramesIn(seconds, dt_); }
+
+struct RealClock::Pacing {
+  FramePacer pacer;
+  double last = MonotonicSeconds();
+  double frame_start = -1.0;  // < 0 before the first frame
+};
+
+RealClock::RealClock() : pacing_(std::make_unique<Pacing>()) {}
+RealClock::~RealClock() = default;
+
+double RealClock::NextStep() {
+  Pacing& p = *pacing_;
+  if (p.frame_start >= 0.0) SleepUntil(p.pacer.NextDeadline(p.frame_start, Application::targetFrameRate));
+  p.frame_start = MonotonicSeconds();
+  const double dt = std::clamp(p.frame_start - p.last, 0.0, kMaxFrameSeconds);
+  p.last = p.frame_start;
+  return dt;
+}
+
+double ReplayClock::NextStep() { return log_.StepOf(++frame_); }
+
+}  // namespace rk
