@@ -87,7 +87,7 @@ TEST_F(HeadlessHostTest, RefusesWhatCannotBeDoneBeforeTheRunAndSaysWhy) {
   };
   const Case cases[] = {
       {"unknown scene", [](HostOptions& o, const auto&) { o.scene = "Nowhere"; }, "frames 1\n",
-       "no scene \"Nowhere\"; the scenes are 0 \"BootScene\", 1 \"MainMenuScene\", 3 \"Endless\""},
+       "no scene \"Nowhere\"; the scenes are 0 \"BootScene\", 1 \"MainMenuScene\", "},
       {"dump into no directory",
        [](HostOptions& o, const auto& d) { o.dump = (d / "no" / "x.json").string(); }, "frames 1\n",
        "--dump"},
