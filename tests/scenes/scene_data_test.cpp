@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "app/game_app.h"
 #include "platform/core/data_describer.h"
 #include "platform/core/data_file.h"
 #include "platform/core/engine.h"
@@ -18,6 +17,7 @@
 #include "scenes/ads_service_data.h"
 #include "scenes/boot_scene_data.h"
 #include "scenes/endless_scene_data.h"
+#include "support/game_harness.h"
 #include "world/car_spawner.h"
 #include "world/move_object.h"
 #include "world/object_pool.h"
@@ -185,39 +185,30 @@ class EndlessSceneFromData : public ::testing::Test {
   void SetUp() override {
     log::set_quiet(true);
     log::clear_recent();
-    const std::string id =
-        std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    data_ = std::filesystem::temp_directory_path() / ("rk-scene-data-" + id);
-    store_ = std::filesystem::temp_directory_path() / ("rk-scene-store-" + id);
-    std::filesystem::remove_all(data_);
-    std::filesystem::create_directories(data_);
     if (const char* root = std::getenv("RK_DATA_ROOT")) saved_root_ = root;
-    ::setenv("RK_DATA_ROOT", data_.c_str(), 1);
+    ::setenv("RK_DATA_ROOT", data_.path().c_str(), 1);
   }
   void TearDown() override {
-    app_.reset();
+    game_.reset();
     if (saved_root_.empty())
       ::unsetenv("RK_DATA_ROOT");
     else
       ::setenv("RK_DATA_ROOT", saved_root_.c_str(), 1);
-    std::filesystem::remove_all(data_);
-    std::filesystem::remove_all(store_);
+  }
+  // Scene 3 on the test's data folder, after its first frame.
+  ObjectPool* StartScene() {
+    game_ = std::make_unique<support::GameHarness>(support::HeadlessOptions("", "3"));
+    EXPECT_TRUE(game_->started());
+    game_->Frames(1);
+    return game_->engine().FindObjectOfType<ObjectPool>();
   }
   ObjectPool* Start(const std::string& endless_json) {
-    std::ofstream(data_ / "endless.json") << endless_json;
-    HostOptions o;
-    o.headless = true;
-    o.quiet = true;
-    o.scene = "3";
-    o.data_dir = store_.string();
-    app_ = std::make_unique<GameApp>(o);
-    EXPECT_TRUE(app_->Start());
-    app_->Frame(1.0 / 60.0);
-    return app_->engine().FindObjectOfType<ObjectPool>();
+    std::ofstream(data_.path() / "endless.json") << endless_json;
+    return StartScene();
   }
-  std::filesystem::path data_, store_;
+  support::TempDir data_{"rk-scene-data"};
   std::string saved_root_;
-  std::unique_ptr<GameApp> app_;
+  std::unique_ptr<support::GameHarness> game_;
 };
 
 TEST_F(EndlessSceneFromData, ANewKindIsAnEntryInTheData) {
@@ -254,17 +245,9 @@ TEST_F(EndlessSceneFromData, ABrokenFileIsNamedAndTheSceneUsesItsDefaults) {
 }
 
 TEST_F(EndlessSceneFromData, ADirectoryInPlaceOfTheFileIsNamed) {
-  std::filesystem::create_directory(data_ / "endless.json");
-  HostOptions o;
-  o.headless = true;
-  o.quiet = true;
-  o.scene = "3";
-  o.data_dir = store_.string();
-  app_ = std::make_unique<GameApp>(o);
-  ASSERT_TRUE(app_->Start());
-  app_->Frame(1.0 / 60.0);
+  std::filesystem::create_directory(data_.path() / "endless.json");
+  ObjectPool* pool = StartScene();
   EXPECT_TRUE(log::contains("data/endless.json: cannot be read: it is a directory"));
-  ObjectPool* pool = app_->engine().FindObjectOfType<ObjectPool>();
   ASSERT_NE(pool, nullptr);
   EXPECT_EQ(pool->cars.size(), EndlessTrafficData::DefaultTrafficKinds().size());
 }
