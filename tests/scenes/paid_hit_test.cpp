@@ -8,12 +8,12 @@
 #include <ostream>
 #include <string>
 
-#include "app/game_app.h"
 #include "endless/car_controls.h"
 #include "endless/endless_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "scenes/endless_scene_helpers.h"
+#include "support/game_harness.h"
 #include "world/car_spawner.h"
 #include "world/scroll_texture.h"
 
@@ -33,33 +33,16 @@ void PrintTo(const HitCase& c, std::ostream* os) {
 class PaidHitTest : public ::testing::TestWithParam<HitCase> {
  protected:
   void SetUp() override {
-    log::set_quiet(true);
-    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    for (char& ch : name)
-      if (ch == '/') ch = '-';
-    dir_ =
-        std::filesystem::temp_directory_path() / ("rk-paid-hit-" + std::to_string(::getpid()) + "-" + name);
-    std::filesystem::remove_all(dir_);
-    HostOptions o;
-    o.headless = true;
-    o.quiet = true;
-    o.scene = "3";
-    o.data_dir = dir_.string();
-    app_ = std::make_unique<GameApp>(o);
-    ASSERT_TRUE(app_->Start());
+    game_ = std::make_unique<support::GameHarness>(support::HeadlessOptions("", "3"));
+    ASSERT_TRUE(game_->started());
     CarSpawner::instance->startSpawnWait = 1e6f;  // only the placed vehicle is on the road
     Frames(250);                                  // the countdown
     Endlessgameplaymanger::instance->TapToPlay();
     Frames(180);  // up to speed
     ASSERT_TRUE(Endlessgameplaymanger::instance->stargame);
   }
-  void TearDown() override {
-    app_.reset();
-    std::filesystem::remove_all(dir_);
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) app_->Frame(1.0 / 60.0);
-  }
+  void TearDown() override { game_.reset(); }
+  void Frames(int n) { game_->Frames(static_cast<uint64_t>(n)); }
   // Puts the rickshaw on a lane (the lane snap holds it there).
   void MoveTo(int lane) {
     Transform& t = CarControls::instance->transform();
@@ -69,8 +52,7 @@ class PaidHitTest : public ::testing::TestWithParam<HitCase> {
     Frames(1);
   }
 
-  std::filesystem::path dir_;
-  std::unique_ptr<GameApp> app_;
+  std::unique_ptr<support::GameHarness> game_;
 };
 
 TEST_P(PaidHitTest, OneVehiclePaysOncePerMeeting) {
@@ -79,7 +61,7 @@ TEST_P(PaidHitTest, OneVehiclePaysOncePerMeeting) {
   MoveTo(c.lane);
   const float coins = Endlessgameplaymanger::coins;
   ASSERT_GE(coins, 30.0f);
-  TrafficPlacer* placer = app_->engine().FindObjectOfType<TrafficPlacer>();
+  TrafficPlacer* placer = game_->engine().FindObjectOfType<TrafficPlacer>();
   // Far enough ahead that even a bus (10 units long) is met by the ray, not the trigger: traffic with the
   // player falls back towards it at about 19 units/s, oncoming traffic closes at about 67.
   if (c.oncoming)
