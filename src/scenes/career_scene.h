@@ -3,8 +3,8 @@
 // kerbs, buildings and the places' volumes from primitives; career_scene_world.cpp), with the player's
 // rickshaw on the engine's raycast vehicle, its driving controls and follow camera.
 //
-// The level whose spawn the rickshaw starts at is "LevelSelect", clamped to 1..10 (a direct start or an
-// erased store reads 0); a level the map does not hold starts at level 1's spawn. Both are logged.
+// The career manager (src/career) runs the level chosen in the progress store; levels the map does not hold
+// yet play level 1's route.
 namespace rk {
 
 class Engine;

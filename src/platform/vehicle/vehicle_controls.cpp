@@ -48,6 +48,8 @@ Vehicle* VehicleControls::Target() const {
 
 void VehicleControls::Apply() {
   if (!isActiveAndEnabled()) return;
+  if (GameObject* panel = buttons.get(); panel && !panel->activeInHierarchy())
+    gasHeld = brakeHeld = leftHeld = rightHeld = false;
   Vehicle* v = Target();
   if (!v) return;
   v->throttle = throttleInput();
@@ -65,6 +67,7 @@ RK_REGISTER(VehicleControls) {
   r.field("tiltForFullSteer", &VehicleControls::tiltForFullSteer);
   r.field("tiltDeadZone", &VehicleControls::tiltDeadZone);
   r.field("vehicle", &VehicleControls::vehicle);
+  r.field("buttons", &VehicleControls::buttons);
   r.field("gasHeld", &VehicleControls::gasHeld);
   r.field("brakeHeld", &VehicleControls::brakeHeld);
   r.field("leftHeld", &VehicleControls::leftHeld);

@@ -6,6 +6,7 @@
 // Steering mode: touch screen (the left and right buttons) or tilt (the device's sideways tilt). Keys work in
 // both: up / w accelerate, down / s brake and reverse, left / a and right / d steer.
 #include "platform/core/component.h"
+#include "platform/core/game_object.h"
 
 namespace rk {
 
@@ -20,6 +21,9 @@ class VehicleControls : public Component {
   float tiltDeadZone = 0.05f;      // g of tilt ignored around level
   // The vehicle driven; null drives the player's vehicle.
   Ref<Vehicle> vehicle;
+  // The panel of the hold buttons, when set: while it is hidden no button counts as held (a button hidden
+  // under a finger never sees its release).
+  Ref<GameObject> buttons;
 
   // Hold buttons.
   bool gasHeld = false, brakeHeld = false, leftHeld = false, rightHeld = false;

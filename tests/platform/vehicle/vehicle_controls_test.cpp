@@ -56,6 +56,18 @@ TEST_F(VehicleControlsTest, HoldButtonsDriveThePlayersVehicleAtOnce) {
   Step(1);
   EXPECT_FALSE(controls->gasHeld);
   EXPECT_EQ(car->throttle, 0.0f);
+
+  // Buttons hidden under a finger: the hold ends with them.
+  GameObject* panel = engine->CreateObject("ControlButtons");
+  controls->buttons = panel;
+  controls->GasDown();
+  EXPECT_EQ(car->throttle, 1.0f);
+  panel->SetActive(false);
+  Step(1);
+  EXPECT_EQ(car->throttle, 0.0f);
+  panel->SetActive(true);
+  Step(1);
+  EXPECT_EQ(car->throttle, 0.0f) << "shown again, still released";
 }
 
 TEST_F(VehicleControlsTest, KeysWorkInBothModesAndTiltOnlyInTiltMode) {
