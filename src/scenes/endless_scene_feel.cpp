@@ -5,6 +5,7 @@
 #include <string>
 
 #include "endless/endless_manager.h"
+#include "platform/audio/engine_tone.h"
 #include "platform/core/game_object.h"
 #include "platform/core/registry.h"
 #include "platform/core/time.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/text.h"
 #include "platform/ui/ui_rect.h"
 #include "scenes/ui_builder.h"
+#include "world/scroll_texture.h"
 
 namespace rk {
 
@@ -74,6 +76,10 @@ void HitFeedback::Update() {
         shake_rest_ + glm::vec3(std::sin(age_ * 57.0f) * amp, std::sin(age_ * 44.0f) * amp, 0.0f));
   }
   if (age_ >= std::max({floatSeconds, flashSeconds, shakeSeconds})) age_ = -1.0f;
+}
+
+void RunEngineTone::Update() {
+  if (EngineTone* t = tone.get()) t->SetSpeed(ScrollTexture::scrollSpeed);
 }
 
 void FadeIn::OnEnable() {

@@ -11,6 +11,7 @@ namespace rk {
 
 class Camera;
 class Engine;
+class EngineTone;
 class GameObject;
 class Image;
 class Text;
@@ -63,6 +64,14 @@ class FadeIn : public Component {
 }  // namespace rk
 
 namespace rk {
+
+// Gives the rickshaw's engine tone the run speed each frame (ScrollTexture::scrollSpeed): the engine's
+// note and loudness climb as the run speeds up and drop at a hit.
+class RunEngineTone : public Component {
+ public:
+  Ref<EngineTone> tone;
+  void Update() override;
+};
 
 // The paid-hit feedback of scene 3 on a canvas of its own (over the HUD): the floating number follows
 // `target` through `camera`, whose object shakes.

@@ -6,6 +6,7 @@
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
+#include "platform/audio/engine_tone.h"
 #include "platform/core/engine.h"
 #include "platform/core/layers.h"
 #include "platform/core/tags.h"
@@ -16,6 +17,7 @@
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_settings.h"
+#include "scenes/endless_scene_feel.h"
 #include "scenes/endless_scene_helpers.h"
 #include "scenes/endless_scene_parts.h"
 #include "scenes/endless_scene_shapes.h"
@@ -208,6 +210,11 @@ CarControls* BuildPlayerRickshaw(Engine& e, const EndlessSceneData& d) {
   engine_sound->loop = true;
   engine_sound->volume = 0.5f;
   engine_sound->outputAudioMixerGroup = "SFX";
+  // Its note follows the run speed, idle at 0 and at its top at the run's top speed.
+  EngineTone* tone = root->AddComponent<EngineTone>();
+  tone->source = engine_sound;
+  tone->topSpeed = 7.0f;
+  root->AddComponent<RunEngineTone>()->tone = tone;
   AudioSource* boost_sound = root->AddComponent<AudioSource>();
   boost_sound->clip = AudioClip::Create("boost_loop", 2.0f);
   boost_sound->loop = true;

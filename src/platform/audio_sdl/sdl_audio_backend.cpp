@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <map>
 #include <mutex>
@@ -46,6 +47,36 @@ std::unique_ptr<Sample> ToSample(const SynthClip& clip) {
   return s;
 }
 
+// A looping voice played at a rate of its own (AudioSource::pitch): a channel effect that writes the
+// sample resampled at that rate over what the mixer read from the chunk. It runs on the audio thread; the
+// rate comes from the game thread through an atomic.
+struct PitchedLoop {
+  const Sample* sample = nullptr;
+  double phase = 0.0;  // frames into the sample
+  std::atomic<float> rate{1.0f};
+
+  static void Effect(int, void* stream, int len, void* udata) {
+    auto* self = static_cast<PitchedLoop*>(udata);
+    const Sample* smp = self->sample;
+    if (!smp || smp->pcm.size() < 4) return;
+    const size_t frames = smp->pcm.size() / 2;
+    const double rate = self->rate.load(std::memory_order_relaxed);
+    auto* out = static_cast<int16_t*>(stream);
+    const int n = len / static_cast<int>(2 * sizeof(int16_t));
+    double ph = self->phase;
+    for (int i = 0; i < n; ++i) {
+      const auto a = static_cast<size_t>(ph);
+      const size_t b = (a + 1) % frames;
+      const double t = ph - static_cast<double>(a);
+      const auto v = static_cast<int16_t>(smp->pcm[2 * a] * (1.0 - t) + smp->pcm[2 * b] * t);
+      out[2 * i] = out[2 * i + 1] = v;
+      ph += rate;
+      if (ph >= static_cast<double>(frames)) ph -= static_cast<double>(frames);
+    }
+    self->phase = ph;
+  }
+};
+
 }  // namespace
 
 struct SdlAudioBackend::Impl {
@@ -65,6 +96,7 @@ struct SdlAudioBackend::Impl {
     bool ignore_pause = false;
     bool paused = false;  // the source's own Pause
     int own_channel = -1;
+    float pitch = 1.0f;
   };
   std::map<AudioSourceId, SourceInfo> sources;
   struct ChannelInfo {
@@ -73,6 +105,7 @@ struct SdlAudioBackend::Impl {
     float scale = 1.0f;  // one-shot volume scale
   };
   std::array<ChannelInfo, kChannels> channels{};
+  std::array<PitchedLoop, kChannels> pitched{};
   std::vector<std::pair<std::string, float>> group_db;
   bool listener_paused = false;
 
@@ -93,6 +126,12 @@ struct SdlAudioBackend::Impl {
     }
     log::warn(std::string("audio: cannot open any device: ") + SDL_GetError());
     return false;
+  }
+
+  const Sample* SampleFor(const AudioClip& clip) {
+    if (!ChunkFor(clip)) return nullptr;
+    const auto it = samples.find(clip.name);
+    return it == samples.end() ? nullptr : it->second.get();
   }
 
   Mix_Chunk* ChunkFor(const AudioClip& clip) {
@@ -156,6 +195,9 @@ struct SdlAudioBackend::Impl {
     s.volume = st.volume;
     s.mute = st.mute;
     s.ignore_pause = st.ignoreListenerPause;
+    s.pitch = st.pitch;
+    if (open && s.own_channel >= 0 && channels[static_cast<size_t>(s.own_channel)].source == st.source)
+      pitched[static_cast<size_t>(s.own_channel)].rate.store(st.pitch, std::memory_order_relaxed);
     return s;
   }
 
@@ -176,6 +218,15 @@ struct SdlAudioBackend::Impl {
       }
     if (ch < 0) return;  // every voice busy: the sound is dropped
     Mix_Volume(ch, 0);
+    Mix_UnregisterAllEffects(ch);
+    if (own && loop) {
+      // A loop of a source's own voice follows its pitch (engines); one-shots play as recorded.
+      PitchedLoop& p = pitched[static_cast<size_t>(ch)];
+      p.sample = SampleFor(clip);
+      p.phase = 0.0;
+      p.rate.store(s.pitch, std::memory_order_relaxed);
+      Mix_RegisterEffect(ch, &PitchedLoop::Effect, nullptr, &p);
+    }
     if (Mix_PlayChannel(ch, chunk, loop ? -1 : 0) < 0) return;
     channels[static_cast<size_t>(ch)] = {st.source, own, scale};
     if (own) {

@@ -1,8 +1,9 @@
 #pragma once
 // The SDL2_mixer back end of the audio interface: every source voice and one-shot plays on a mixer channel;
 // the listener pause holds the channels of the sources that do not ignore it; mixer-group gains (dB) scale
-// the channels of their group. Clips are synthesised at start-up (clip_synth.h): effects at once, the
-// music loops on a worker thread that a first music play waits for.
+// the channels of their group; a source's own looping voice plays at its pitch (resampled as it plays). Clips
+// are synthesised at start-up (clip_synth.h): effects at once, the music loops on a worker thread that a
+// first music play waits for.
 //
 // A machine without a usable sound device still runs: the back end falls back to SDL's "dummy" driver
 // (which mixes into nothing), and failing that plays nothing at all.
