@@ -10,6 +10,12 @@
       the mean colour of the box is within TOL (default 40) of R G B in every channel
   png_check.py FILE not-colour X0 Y0 X1 Y1 R G B [TOL]
       the mean colour of the box is farther than TOL (default 40) from R G B in some channel
+  png_check.py FILE sharp X0 Y0 X1 Y1 MIN
+      the mean squared luminance step between neighbouring pixels in the box is at least MIN: a soft edge
+      spreads one step over several pixels, which squares make small (crisp text has hard edges; a small
+      atlas scaled up, or a blurred view, has soft ones)
+  png_check.py FILE count X0 Y0 X1 Y1 R G B TOL MIN
+      at least MIN pixels of the box are within TOL of R G B in every channel
 
 Exit status 0 when the check holds, 1 when it does not (with the measured values), 2 for bad usage.
 """
@@ -79,6 +85,40 @@ def mean(img, box):
     return [t / max(n, 1) for t in total]
 
 
+def box_pixels(img, box):
+    width, height, channels, rows = img
+    x0, y0, x1, y1 = box
+    xa, xb = int(x0 * width), max(int(x0 * width) + 1, int(x1 * width))
+    ya, yb = int(y0 * height), max(int(y0 * height) + 1, int(y1 * height))
+    return xa, min(xb, width), ya, min(yb, height)
+
+
+def sharpness(img, box):
+    width, height, channels, rows = img
+    xa, xb, ya, yb = box_pixels(img, box)
+    lum = lambda row, x: 0.299 * row[x * channels] + 0.587 * row[x * channels + 1] + 0.114 * row[x * channels + 2]
+    total, n = 0.0, 0
+    for y in range(ya, yb - 1):
+        row, below = rows[y], rows[y + 1]
+        for x in range(xa, xb - 1):
+            here = lum(row, x)
+            total += (lum(row, x + 1) - here) ** 2 + (lum(below, x) - here) ** 2
+            n += 2
+    return total / max(n, 1)
+
+
+def count_near(img, box, rgb, tol):
+    width, height, channels, rows = img
+    xa, xb, ya, yb = box_pixels(img, box)
+    n = 0
+    for y in range(ya, yb):
+        row = rows[y]
+        for x in range(xa, xb):
+            if all(abs(row[x * channels + k] - rgb[k]) <= tol for k in range(3)):
+                n += 1
+    return n
+
+
 def main(argv):
     if len(argv) < 3:
         print(__doc__)
@@ -105,6 +145,14 @@ def main(argv):
         print(f"box {[round(v) for v in m]} against {args[4:7]}")
         near = all(abs(p - q) <= tol for p, q in zip(m, args[4:7]))
         return 0 if near == (check == "colour") else 1
+    if check == "sharp" and len(args) == 5:
+        s = sharpness(img, args[0:4])
+        print(f"sharpness {s:.2f} (at least {args[4]})")
+        return 0 if s >= args[4] else 1
+    if check == "count" and len(args) == 9:
+        n = count_near(img, args[0:4], args[4:7], args[7])
+        print(f"{n} pixels near {args[4:7]} (at least {args[8]:.0f})")
+        return 0 if n >= args[8] else 1
     print(__doc__)
     return 2
 
