@@ -70,6 +70,9 @@ void CarControls::Awake() {
   carSpawner = spawner;
   objectPool = engine().FindObjectOfType<ObjectPool>();
   if (spawner) candidates = spawner->candidates;
+  // Room for the traffic a sweep meets on a crowded road, so sweeps on revives do not allocate.
+  ActiveCars.reserve(kSweepReserve);
+  traffic_scratch_.reserve(kSweepReserve);
 }
 
 void CarControls::Start() {

@@ -242,7 +242,8 @@ class CarControls : public Component {
   // ray meets something else, nothing, or does not run.
   Ref<GameObject> paid_vehicle_;
   std::vector<Collider*> collider_scratch_;
-  std::vector<GameObject*> traffic_scratch_;  // the traffic of a sweep (kept so sweeps do not allocate)
+  static constexpr size_t kSweepReserve = 256;  // traffic copies a sweep has room for before growing
+  std::vector<GameObject*> traffic_scratch_;    // the traffic of a sweep (kept so sweeps do not allocate)
 };
 
 }  // namespace rk

@@ -2,11 +2,17 @@
 // allocates nothing per frame. The sanitizer build keeps its own operator new; there only Bullet's
 // allocations and the copies made are counted.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cstdlib>
+#include <filesystem>
 #include <new>
+#include <string>
 
+#include "app/autopilot.h"
+#include "app/game_app.h"
+#include "endless/endless_manager.h"
 #include "platform/physics/bullet_alloc_counter.h"
 #include "world_fixture.h"
 
@@ -77,6 +83,55 @@ TEST_F(SteadyStateTest, MovingRecyclingAndReusingTrafficAllocatesNothingAfterWar
   (void)after;
   (void)before;
 #endif
+}
+
+// The whole endless run, headless, played by a careless autopilot that crashes often and always takes the
+// free revive: crashes (the hop routine, the blink), revives (the traffic sweep, the panels, the clicks) and
+// the sounds they play must allocate nothing once every kind of event has happened a few times.
+TEST(EndlessRunSteadyState, CrashesAndRevivesAllocateNothingAfterWarmUp) {
+  log::set_quiet(true);
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("rk-steady-run-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  {
+    HostOptions o;
+    o.headless = true;
+    o.quiet = true;
+    o.scene = "3";
+    o.seed = 3;
+    o.data_dir = dir.string();
+    GameApp app(o);
+    AutopilotSettings s;
+    s.revivesPerRun = -1;
+    s.lookAheadSeconds = 0.3f;
+    Autopilot pilot(s);
+    app.AddFrameListener(&pilot);
+    ASSERT_TRUE(app.Start());
+    const auto frames = [&app](int n) {
+      for (int i = 0; i < n; ++i) app.Frame(1.0 / 60.0);
+    };
+    for (int i = 0; i < 1200 && !Endlessgameplaymanger::instance->stargame; ++i) frames(1);
+    ASSERT_TRUE(Endlessgameplaymanger::instance->stargame);
+    CarSpawner::instance->truckORtankstate_Traffic();
+    // Warm-up: pools filled and a few crashes and revives behind us.
+    for (int i = 0; i < 240 * 60 && pilot.counters().revives < 4; ++i) frames(1);
+    frames(60 * 60);
+    ASSERT_GE(pilot.counters().revives, 4u);
+    const uint64_t revives = pilot.counters().revives;
+    const uint64_t before = Allocations();
+    const uint64_t bullet_before = BulletAllocations();
+    frames(120 * 60);
+    const uint64_t after = Allocations();
+    EXPECT_GE(pilot.counters().revives, revives + 2) << "the window should hold crashes and revives";
+    EXPECT_EQ(BulletAllocations() - bullet_before, 0u) << "physics allocations";
+#ifndef RK_WORLD_ASAN
+    EXPECT_EQ(after - before, 0u) << "allocations in two minutes of play with crashes and revives";
+#else
+    (void)after;
+    (void)before;
+#endif
+  }
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -12,8 +12,8 @@ void RecordingAudioBackend::Record(const AudioSourceState& source, const AudioCl
                                    bool one_shot, bool loop) {
   PlayedSound s;
   s.clip = &clip;
-  s.source = std::string(source.name);
-  s.group = std::string(source.group);
+  s.source = source.name;
+  s.group = source.group;
   s.game_time = Time::timeAsDouble;
   s.real_time = Time::realtimeAsDouble;
   s.volume = std::clamp(volume, 0.0f, 1.0f);
@@ -28,8 +28,7 @@ void RecordingAudioBackend::Record(const AudioSourceState& source, const AudioCl
   else if (GroupGain(source.group) <= kMixerMinimumDb || GroupGain("Master") <= kMixerMinimumDb)
     s.silent_because = "group at minimum";
   s.audible = *s.silent_because == '\0';
-  sounds_.push_back(std::move(s));
-  if (sounds_.size() > kKeptSounds) sounds_.pop_front();
+  sounds_.Push(s);
 }
 
 void RecordingAudioBackend::Play(const AudioSourceState& source, const AudioClip& clip, bool loop) {
@@ -92,8 +91,8 @@ bool RecordingAudioBackend::WasPlayed(std::string_view clip, double since, bool 
 }
 
 const PlayedSound* RecordingAudioBackend::Last(std::string_view clip) const {
-  for (auto it = sounds_.rbegin(); it != sounds_.rend(); ++it)
-    if (it->clip->name == clip) return &*it;
+  for (size_t i = sounds_.size(); i-- > 0;)
+    if (sounds_[i].clip->name == clip) return &sounds_[i];
   return nullptr;
 }
 

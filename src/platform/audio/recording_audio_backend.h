@@ -3,7 +3,6 @@
 // back end). Each play records the clip, the source's object, the times, the volume and whether it could be
 // heard: not while the listener is paused (unless the source ignores the pause), not when muted or at volume
 // 0, not through a group (or the master group) at the mixer minimum. Tests and `expect sound` read it.
-#include <deque>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -11,22 +10,9 @@
 #include <vector>
 
 #include "platform/audio/audio_backend.h"
+#include "platform/audio/sound_log.h"
 
 namespace rk {
-
-struct PlayedSound {
-  const AudioClip* clip = nullptr;
-  std::string source;  // the source's object name
-  std::string group;
-  double game_time = 0.0;  // Time::timeAsDouble at the call, seconds
-  double real_time = 0.0;  // Time::realtimeAsDouble at the call, seconds
-  float volume = 0.0f;     // source volume × one-shot scale, 0..1
-  bool one_shot = false;
-  bool loop = false;
-  bool audible = false;
-  const char* silent_because =
-      "";  // why not audible: "listener paused", "muted", "volume 0", "group at minimum"
-};
 
 class RecordingAudioBackend : public AudioBackend {
  public:
@@ -51,7 +37,7 @@ class RecordingAudioBackend : public AudioBackend {
   int Count(std::string_view clip, double since = kEver, bool audible_only = true) const;
   // The latest record of the clip, or null.
   const PlayedSound* Last(std::string_view clip) const;
-  const std::deque<PlayedSound>& sounds() const { return sounds_; }
+  const SoundLog& sounds() const { return sounds_; }
 
   bool listenerPaused() const { return listener_paused_; }
   // The gain last set for a group, 0 dB when never set.
@@ -64,7 +50,7 @@ class RecordingAudioBackend : public AudioBackend {
   void Record(const AudioSourceState& source, const AudioClip& clip, float volume, bool one_shot, bool loop);
 
   AudioBackend* next_ = nullptr;
-  std::deque<PlayedSound> sounds_;
+  SoundLog sounds_{kKeptSounds};
   std::vector<std::pair<std::string, float>> group_gains_;
   bool listener_paused_ = false;
 };

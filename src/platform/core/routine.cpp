@@ -25,12 +25,18 @@ void suspend_on(Routine::Handle h, WaitKind kind, double wake_at) {
 
 namespace {
 // Frames are recycled in size classes of 64 bytes up to 4 KiB; larger frames go to the heap directly.
-// Routines run on the game thread only.
+// A class that runs dry gets a block of frames at once, and each free list is sized for many frames when
+// first used, so a game whose routines at once rarely exceed what it had before allocates nothing more.
+// Pooled frames are kept for the life of the process. Routines run on the game thread only.
 constexpr std::size_t kFrameGrain = 64;
 constexpr std::size_t kFrameClasses = 64;
+constexpr std::size_t kFramesPerBlock = 16;
+constexpr std::size_t kFreeListReserve = 256;
 std::vector<void*>& FreeFrames(std::size_t size_class) {
   static std::vector<void*> pools[kFrameClasses];
-  return pools[size_class];
+  std::vector<void*>& pool = pools[size_class];
+  if (pool.capacity() == 0) pool.reserve(kFreeListReserve);
+  return pool;
 }
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -49,12 +55,14 @@ void* Routine::promise_type::operator new(std::size_t size) {
   const std::size_t c = SizeClass(size);
   if (c >= kFrameClasses) return ::operator new(size);
   std::vector<void*>& pool = FreeFrames(c);
-  if (!pool.empty()) {
-    void* frame = pool.back();
-    pool.pop_back();
-    return frame;
+  if (pool.empty()) {
+    const std::size_t frame_size = (c + 1) * kFrameGrain;
+    auto* block = static_cast<unsigned char*>(::operator new(frame_size* kFramesPerBlock));
+    for (std::size_t i = kFramesPerBlock; i-- > 0;) pool.push_back(block + i * frame_size);
   }
-  return ::operator new((c + 1) * kFrameGrain);
+  void* frame = pool.back();
+  pool.pop_back();
+  return frame;
 }
 
 void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
@@ -63,11 +71,11 @@ void Routine::promise_type::operator delete(void* frame, std::size_t size) noexc
     ::operator delete(frame);
     return;
   }
-  std::vector<void*>& pool = FreeFrames(c);
+  // Frames are carved from blocks, so one is never handed back to the heap; when the free list cannot grow
+  // (memory exhausted) the frame stays unused.
   try {
-    pool.push_back(frame);
+    FreeFrames(c).push_back(frame);
   } catch (...) {
-    ::operator delete(frame);
   }
 }
 
@@ -120,19 +128,23 @@ void wait_until::await_suspend(Routine::Handle h) {
   root_of(h).until = std::move(predicate);
 }
 
+Scheduler::Scheduler() {
+  states_.reserve(kReservedStates);
+  spare_.reserve(kReservedStates);
+  for (size_t i = 0; i < kStatesPerBatch * 4; ++i) spare_.push_back(std::make_unique<RoutineState>());
+}
+
 Scheduler::~Scheduler() { StopEverything(); }
 
 RoutineHandle Scheduler::Start(Component* owner, Routine routine) {
   Routine::Handle h = routine.release();
   if (!h) return {};
-  std::unique_ptr<RoutineState> state;
-  if (spare_.empty()) {
-    state = std::make_unique<RoutineState>();
-  } else {
-    state = std::move(spare_.back());
-    spare_.pop_back();
-    *state = RoutineState{};
-  }
+  // Records are made in batches when none is spare, as frames are, so new peaks of routines at once are rare.
+  if (spare_.empty())
+    for (size_t i = 0; i < kStatesPerBatch; ++i) spare_.push_back(std::make_unique<RoutineState>());
+  std::unique_ptr<RoutineState> state = std::move(spare_.back());
+  spare_.pop_back();
+  *state = RoutineState{};
   state->id = next_id_++;
   state->owner = owner;
   state->top = h;

@@ -111,6 +111,7 @@ struct wait_until {
 // Runs the routines of one engine. Owned by the engine; components reach it through StartCoroutine.
 class Scheduler {
  public:
+  Scheduler();
   ~Scheduler();
   // Runs the routine at once up to its first wait.
   RoutineHandle Start(Component* owner, Routine routine);
@@ -126,6 +127,9 @@ class Scheduler {
   void Drive(RoutineState& state);
   void Finish(RoutineState& state);
   void Compact();
+  // Room for this many routines at once before the lists grow.
+  static constexpr size_t kReservedStates = 256;
+  static constexpr size_t kStatesPerBatch = 16;
   std::vector<std::unique_ptr<RoutineState>> states_;
   std::vector<std::unique_ptr<RoutineState>> spare_;  // finished records, reused by Start
   uint64_t next_id_ = 1;
