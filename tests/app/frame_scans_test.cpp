@@ -61,6 +61,7 @@ TEST_F(FrameScansTest, DenseTrafficWithCrashesAndRevivesScansNothing) {
   Frames(90 * 60);
   EXPECT_GT(pilot.counters().revives, revives) << "the window should hold a crash and a revive";
   EXPECT_EQ(engine.fullScans() - scans, 0u) << "full scans of the object list in 90 s of play";
+  app_.reset();  // before the autopilot it calls goes out of scope
 }
 
 }  // namespace

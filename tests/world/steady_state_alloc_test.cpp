@@ -89,6 +89,9 @@ TEST_F(SteadyStateTest, MovingRecyclingAndReusingTrafficAllocatesNothingAfterWar
 // free revive: crashes (the hop routine, the blink), revives (the traffic sweep, the panels, the clicks) and
 // the sounds they play must allocate nothing once every kind of event has happened a few times.
 TEST(EndlessRunSteadyState, CrashesAndRevivesAllocateNothingAfterWarmUp) {
+#ifdef RK_WORLD_ASAN
+  GTEST_SKIP() << "the sanitizer's allocator is not counted";
+#endif
   log::set_quiet(true);
   const std::filesystem::path dir =
       std::filesystem::temp_directory_path() / ("rk-steady-run-" + std::to_string(::getpid()));
@@ -100,11 +103,11 @@ TEST(EndlessRunSteadyState, CrashesAndRevivesAllocateNothingAfterWarmUp) {
     o.scene = "3";
     o.seed = 3;
     o.data_dir = dir.string();
-    GameApp app(o);
     AutopilotSettings s;
     s.revivesPerRun = -1;
     s.lookAheadSeconds = 0.3f;
-    Autopilot pilot(s);
+    Autopilot pilot(s);  // outlives the app, which calls it until it stops
+    GameApp app(o);
     app.AddFrameListener(&pilot);
     ASSERT_TRUE(app.Start());
     const auto frames = [&app](int n) {
@@ -124,12 +127,7 @@ TEST(EndlessRunSteadyState, CrashesAndRevivesAllocateNothingAfterWarmUp) {
     const uint64_t after = Allocations();
     EXPECT_GE(pilot.counters().revives, revives + 2) << "the window should hold crashes and revives";
     EXPECT_EQ(BulletAllocations() - bullet_before, 0u) << "physics allocations";
-#ifndef RK_WORLD_ASAN
     EXPECT_EQ(after - before, 0u) << "allocations in two minutes of play with crashes and revives";
-#else
-    (void)after;
-    (void)before;
-#endif
   }
   std::filesystem::remove_all(dir);
 }
