@@ -8,6 +8,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <system_error>
+#include <unordered_set>
 
 #include "platform/core/log.h"
 
@@ -20,6 +21,9 @@ namespace rk {
 using Json = nlohmann::json;
 
 namespace {
+
+// Problems logged per file; a file of thousands of bad keys says how many more there are.
+constexpr size_t kMostLogged = 50;
 
 // Control bytes and bytes outside ASCII shown as \xNN: problem texts go to the log and the terminal, and
 // a damaged file's bytes must neither garble them nor make them invalid UTF-8.
@@ -69,13 +73,17 @@ class ParsePath {
   void Event(Json::parse_event_t event, const Json& parsed) {
     switch (event) {
       case Json::parse_event_t::object_start:
-        frames_.push_back({false, {}, 0});
+        frames_.push_back({false, {}, 0, {}});
         break;
       case Json::parse_event_t::array_start:
-        frames_.push_back({true, {}, 0});
+        frames_.push_back({true, {}, 0, {}});
         break;
       case Json::parse_event_t::key:
-        if (!frames_.empty() && parsed.is_string()) frames_.back().key = parsed.get<std::string>();
+        if (!frames_.empty() && parsed.is_string()) {
+          Frame& f = frames_.back();
+          f.key = parsed.get<std::string>();
+          if (!f.keys.insert(f.key).second && duplicates_.size() < kMostLogged) duplicates_.push_back(Path());
+        }
         break;
       case Json::parse_event_t::object_end:
       case Json::parse_event_t::array_end:
@@ -100,16 +108,21 @@ class ParsePath {
     return path;
   }
 
+  // Keys an object states more than once (the parser keeps the last; the file's author meant one of them).
+  const std::vector<std::string>& duplicates() const { return duplicates_; }
+
  private:
   struct Frame {
     bool array;
     std::string key;
     size_t index;
+    std::unordered_set<std::string> keys;  // the keys of an object seen so far
   };
   void Next() {
     if (!frames_.empty() && frames_.back().array) ++frames_.back().index;
   }
   std::vector<Frame> frames_;
+  std::vector<std::string> duplicates_;
 };
 
 }  // namespace
@@ -360,6 +373,8 @@ void DataFile::Parse(std::string_view text) {
     FileProblem("must hold a JSON object, holds " + KindOf(doc_->json));
     return;
   }
+  for (const std::string& key : path.duplicates())
+    FileProblem("key '" + Printable(key) + "': stated twice (only the last would count)");
   doc_->loaded = true;
 }
 
@@ -372,7 +387,9 @@ void DataFile::Map(const std::function<void(DataFields&)>& visit) {
 
 bool DataFile::Report() {
   if (!reported_ && !problems_.empty()) {
-    for (const auto& p : problems_) log::error(p);
+    for (size_t i = 0; i < problems_.size() && i < kMostLogged; ++i) log::error(problems_[i]);
+    if (problems_.size() > kMostLogged)
+      log::error(name_ + ": " + std::to_string(problems_.size() - kMostLogged) + " more problems");
     log::error(name_ + ": not used; the game plays with its built-in values");
   }
   reported_ = true;

@@ -121,6 +121,10 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"RequiredKeyMissing", R"({"items": [{"size": 1}]})", "key 'items[0].name': missing"},
         Case{"EmptyList", R"({"items": []})", "key 'items': must list 1 to 4 entries, lists 0"},
         Case{"ListElementNotAnObject", R"({"items": [3]})", "key 'items[0]': must be an object, is 3"},
+        Case{"KeyStatedTwice", R"({"speed": 3, "speed": 4})",
+             "key 'speed': stated twice (only the last would count)"},
+        Case{"NestedKeyStatedTwice", R"({"items": [{"name": "a", "size": 1, "name": "b"}]})",
+             "key 'items[0].name': stated twice"},
         Case{"RuleAcrossFields", R"({"lo": 2, "hi": 1})", "key 'lo': must not be above hi"},
         Case{"NotJson", "{", "not valid JSON: "}, Case{"EmptyText", "", "not valid JSON: "},
         Case{"NotAnObject", "[1]", "must hold a JSON object, holds a list"},
@@ -202,6 +206,21 @@ TEST_F(DataFilePathTest, EveryFailureToReadIsAProblemOfTheFile) {
     big << "{\"title\": \"" << std::string(DataFile::kMaxBytes, 'x') << "\"}";
   }
   EXPECT_NE(FirstProblem(dir_ / "big.json").find("bytes, more than 1048576"), std::string::npos);
+}
+
+TEST(DataFileTest, LogsTheFirstFiftyProblemsAndCountsTheRest) {
+  log::set_quiet(true);
+  log::clear_recent();
+  std::string text = "{";
+  for (int i = 10; i < 90; ++i) text += (i > 10 ? ", \"k" : "\"k") + std::to_string(i) + "\": 1";
+  DataFile file = DataFile::FromText(text + "}", "data/sample.json");
+  Sample s;
+  EXPECT_FALSE(file.Read(s));
+  EXPECT_EQ(file.problems().size(), 80u);
+  file.Report();
+  EXPECT_TRUE(log::contains("data/sample.json: key 'k59': unknown key"));
+  EXPECT_FALSE(log::contains("data/sample.json: key 'k60': unknown key"));
+  EXPECT_TRUE(log::contains("data/sample.json: 30 more problems"));
 }
 
 TEST_F(DataFilePathTest, ReadsAFileAndLogsItsProblemsOnce) {
