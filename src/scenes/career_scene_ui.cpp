@@ -13,6 +13,7 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/ui/button.h"
 #include "platform/ui/event_trigger.h"
+#include "platform/ui/image.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "platform/vehicle/vehicle.h"
@@ -158,6 +159,22 @@ void BuildCareerUi(Engine& e, GameplayManger& m) {
     prompt->SetActive(false);
   });
 
+  // Fades sit under the panels and darken the view without taking the pointer.
+  const auto fader = [&](const std::string& name) {
+    GameObject* f = ui::FullPanel(canvas, name, {0, 0, 0, 0.6f});
+    if (auto* g = f->GetComponent<Image>()) g->raycastTarget = false;
+    f->SetActive(false);
+    return f;
+  };
+  m.Startfader = fader("Startfader");
+  m.fadein = fader("fadein");
+  // The fader shows for a moment at each start and stop.
+  auto* fade = m.Startfader->AddComponent<GeneralScript>();
+  fade->enableEventWait = 0.5f;
+  fade->enableEvents.AddListener([f = Ref<GameObject>(m.Startfader.get())] {
+    if (GameObject* o = f.get()) o->SetActive(false);
+  });
+
   // Panels.
   const auto panel = [&](const std::string& name, const std::string& title) {
     GameObject* p = ui::FullPanel(canvas, name, kPanel);
@@ -234,20 +251,7 @@ void BuildCareerUi(Engine& e, GameplayManger& m) {
   refuel->SetActive(false);
   m.FuelPanel_fuelstation = refuel;
 
-  const auto fader = [&](const std::string& name) {
-    GameObject* f = ui::FullPanel(canvas, name, {0, 0, 0, 0.6f});
-    f->SetActive(false);
-    return f;
-  };
-  m.Startfader = fader("Startfader");
-  m.fadein = fader("fadein");
   m.loading = panel("loading", "LOADING...");
-  // The fader shows for a moment at each start and stop.
-  auto* fade = m.Startfader->AddComponent<GeneralScript>();
-  fade->enableEventWait = 0.5f;
-  fade->enableEvents.AddListener([f = Ref<GameObject>(m.Startfader.get())] {
-    if (GameObject* o = f.get()) o->SetActive(false);
-  });
 }
 
 void BuildIntros(Engine& e, GameplayManger& m) {
