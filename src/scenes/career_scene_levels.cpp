@@ -15,6 +15,7 @@
 #include "platform/render/line_renderer.h"
 #include "platform/render/mesh_renderer.h"
 #include "scenes/career_scene_parts.h"
+#include "scenes/career_scene_world.h"
 #include "scenes/endless_scene_shapes.h"
 
 namespace rk::career_scene {
@@ -137,6 +138,16 @@ GameObject* BuildLevel(Engine& e, const OpenMap& map, const MapLevel& level, con
   GameObject* root = e.CreateObject(name);
   root->SetActive(false);
   auto* route = root->AddComponent<LevelHandler>();
+  auto* used = root->AddComponent<LevelPlaces>();
+  // The map's places the level uses; later items of a chain are shown by the item before them.
+  GameObject* map_root = e.Find("OpenMap");
+  if (Transform* all = map_root ? map_root->transform().Find("Places") : nullptr) {
+    for (int p : level.places) {
+      if (FollowsInChain(map, p)) continue;
+      if (Transform* t = all->Find(map.places[static_cast<size_t>(p)].name))
+        used->places.emplace_back(&t->gameObject());
+    }
+  }
   const Pose spawn = PlacePose(map, level, level.spawn);
   GameObject* spawn_at = e.CreateObject("PlayerSpawnpos", &root->transform());
   spawn_at->transform().setPosition(spawn.position);

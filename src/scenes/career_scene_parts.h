@@ -5,8 +5,10 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 #include <string>
+#include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/game_object.h"
 #include "platform/core/object_template.h"
 
 namespace rk {
@@ -24,6 +26,17 @@ class CareerTemplates : public Component {
   const ObjectTemplate* Add(ObjectTemplate t) {
     items.push_back(std::move(t));
     return &items.back();
+  }
+};
+
+// On a level object: switches on the map's places the level uses (lights, tolls, chains, zones) when the
+// level is activated.
+class LevelPlaces : public Component {
+ public:
+  std::vector<Ref<GameObject>> places;
+  void OnEnable() override {
+    for (const Ref<GameObject>& p : places)
+      if (GameObject* o = p.get()) o->SetActive(true);
   }
 };
 

@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
+#include <map>
 
+#include "career/coin_effect.h"
 #include "career/open_map.h"
 #include "platform/core/engine.h"
 #include "platform/core/tags.h"
@@ -113,6 +115,20 @@ std::string PlaceTag(int kind) {
   return "Untagged";
 }
 
+std::string PlaceTagOf(const MapPlace& p) {
+  if (p.kind == PlaceKind::Checkpoint)
+    return p.checkpoint == "repair" ? "CheckPointRepair" : "CheckPointFuel";
+  return PlaceTag(static_cast<int>(p.kind));
+}
+
+bool FollowsInChain(const OpenMap& m, int place) {
+  const MapPlace& p = m.places[static_cast<size_t>(place)];
+  if (p.chain.empty()) return false;
+  for (int i = 0; i < place; ++i)
+    if (m.places[static_cast<size_t>(i)].chain == p.chain) return true;
+  return false;
+}
+
 GameObject* BuildOpenMapWorld(Engine& e, const OpenMap& m) {
   GameObject* root = e.CreateObject("OpenMap");
   GameObject* ground = e.CreateObject("Ground", &root->transform());
@@ -122,6 +138,7 @@ GameObject* BuildOpenMapWorld(Engine& e, const OpenMap& m) {
   for (size_t i = 0; i < m.edges.size(); ++i) BuildEdge(e, root, m, static_cast<int>(i));
 
   GameObject* places = e.CreateObject("Places", &root->transform());
+  std::map<std::string, coineffect*> last_of_chain;
   for (const MapPlace& p : m.places) {
     if (p.kind == PlaceKind::Spawn) continue;
     const glm::vec3 dir = m.EdgeDirection(p.edge);
@@ -140,7 +157,13 @@ GameObject* BuildOpenMapWorld(Engine& e, const OpenMap& m) {
                    {0, coin ? 0.0f : 0.03f - at.y, 0},
                    coin ? glm::vec3(0.8f) : glm::vec3(width, 0.04f, p.length), colour);
     }
-    v->tag = PlaceTag(static_cast<int>(p.kind));
+    v->tag = PlaceTagOf(p);
+    // A chain shows one item at a time: collecting one shows the next.
+    if (!p.chain.empty()) {
+      v->AddComponent<coineffect>();
+      if (coineffect* before = last_of_chain[p.chain]) before->nextcheckpoint = v;
+      last_of_chain[p.chain] = v->GetComponent<coineffect>();
+    }
     // A level switches on the places it uses.
     v->SetActive(false);
   }
