@@ -23,6 +23,21 @@ void Component::setEnabled(bool enabled) {
 
 bool Component::isActiveAndEnabled() const { return on_; }
 
+bool Component::WantsPhase(int phase) const {
+  switch (phase) {
+    case kFixedPhase:
+      return wants_fixed_;
+    case kUpdatePhase:
+      return wants_update_;
+    case kAnimatePhase:
+      return wants_animate_;
+    case kLatePhase:
+      return wants_late_;
+    default:
+      return wants_gui_;
+  }
+}
+
 std::string Component::typeName() const {
   if (const TypeInfo* t = Registry::Of(*this)) return t->name;
   return typeid(*this).name();

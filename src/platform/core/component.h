@@ -85,7 +85,10 @@ class Component : public Object {
   // Which per-frame callbacks the concrete type overrides (set when the component is added).
   bool wants_fixed_ = false, wants_update_ = false, wants_animate_ = false, wants_late_ = false,
        wants_gui_ = false;
-  int32_t frame_slot_ = -1;  // index in the engine's per-frame list while on
+  // Per-frame phases a component can take part in; the engine keeps one list per phase.
+  enum FramePhase { kFixedPhase, kUpdatePhase, kAnimatePhase, kLatePhase, kGuiPhase, kFramePhases };
+  bool WantsPhase(int phase) const;
+  int32_t phase_slot_[kFramePhases] = {-1, -1, -1, -1, -1};  // index in each phase's list while on
 };
 
 }  // namespace rk

@@ -146,9 +146,11 @@ void Engine::Activate(Component* c) {
   }
   if (c->on_ || !c->enabled_) return;
   c->on_ = true;
-  if (c->wants_fixed_ || c->wants_update_ || c->wants_animate_ || c->wants_late_ || c->wants_gui_) {
-    c->frame_slot_ = static_cast<int32_t>(frame_list_.size());
-    frame_list_.push_back(c);
+  for (int phase = 0; phase < Component::kFramePhases; ++phase) {
+    if (!c->WantsPhase(phase)) continue;
+    auto& list = phase_lists_[phase];
+    c->phase_slot_[phase] = static_cast<int32_t>(list.size());
+    list.push_back(c);
   }
   c->OnEnable();
   if (!c->started_ && c->on_) QueueStart(c);
@@ -157,9 +159,11 @@ void Engine::Activate(Component* c) {
 void Engine::Deactivate(Component* c) {
   if (!c->on_) return;
   c->on_ = false;
-  if (c->frame_slot_ >= 0) {
-    frame_list_[static_cast<size_t>(c->frame_slot_)] = nullptr;
-    c->frame_slot_ = -1;
+  for (int phase = 0; phase < Component::kFramePhases; ++phase) {
+    int32_t& slot = c->phase_slot_[phase];
+    if (slot < 0) continue;
+    phase_lists_[phase][static_cast<size_t>(slot)] = nullptr;
+    slot = -1;
     frame_list_dirty_ = true;
   }
   c->OnDisable();
@@ -297,6 +301,16 @@ void Engine::RemoveSystem(EngineSystem* system) { std::erase(systems_, system); 
 
 uint64_t Engine::request_frame() const { return in_frame_ ? Time::frameCount : Time::frameCount + 1; }
 
+// Calls one phase's callback on every started component of its list that is still on. Components switched
+// on during the walk wait for the next frame (only the entries present at the start are visited).
+template <class Call>
+void Engine::RunPhase(int phase, Call call) {
+  auto& list = phase_lists_[phase];
+  const size_t n = list.size();
+  for (size_t i = 0; i < n; ++i)
+    if (Component* c = list[i]; c && c->started_ && c->on_) call(*c);
+}
+
 void Engine::Frame(double real_dt) {
   in_frame_ = true;
   ++Time::frameCount;
@@ -326,9 +340,7 @@ void Engine::Frame(double real_dt) {
   while (fixed_accumulator_ + kStepTolerance >= fixed && steps < kMaxFixedStepsPerFrame) {
     RunPendingStarts();
     Time::deltaTime = Time::fixedDeltaTime;
-    const size_t n = frame_list_.size();
-    for (size_t i = 0; i < n; ++i)
-      if (Component* c = frame_list_[i]; c && c->wants_fixed_ && c->started_ && c->on_) c->FixedUpdate();
+    RunPhase(Component::kFixedPhase, [](Component& c) { c.FixedUpdate(); });
     for (EngineSystem* s : systems_) s->FixedStep(Time::fixedDeltaTime);
     Time::fixedTime += Time::fixedDeltaTime;
     fixed_accumulator_ -= fixed;
@@ -340,29 +352,17 @@ void Engine::Frame(double real_dt) {
 
   // 5. Update (Start runs first for components that have not started).
   RunPendingStarts();
-  {
-    const size_t n = frame_list_.size();
-    for (size_t i = 0; i < n; ++i)
-      if (Component* c = frame_list_[i]; c && c->wants_update_ && c->started_ && c->on_) c->Update();
-  }
+  RunPhase(Component::kUpdatePhase, [](Component& c) { c.Update(); });
 
   // 6. Routines, then delayed calls and delayed destroys.
   scheduler_.Tick();
   RunDelayedCalls();
 
   // 7. Animation: animators, timelines, tweens, particles and path followers.
-  {
-    const size_t n = frame_list_.size();
-    for (size_t i = 0; i < n; ++i)
-      if (Component* c = frame_list_[i]; c && c->wants_animate_ && c->started_ && c->on_) c->Animate();
-  }
+  RunPhase(Component::kAnimatePhase, [](Component& c) { c.Animate(); });
 
   // 8. LateUpdate.
-  {
-    const size_t n = frame_list_.size();
-    for (size_t i = 0; i < n; ++i)
-      if (Component* c = frame_list_[i]; c && c->wants_late_ && c->started_ && c->on_) c->LateUpdate();
-  }
+  RunPhase(Component::kLatePhase, [](Component& c) { c.LateUpdate(); });
 
   // 9. Deferred destroys and scene loads; then the host draws.
   ApplyDeferred();
@@ -371,9 +371,7 @@ void Engine::Frame(double real_dt) {
 }
 
 void Engine::DrawGUI() {
-  const size_t n = frame_list_.size();
-  for (size_t i = 0; i < n; ++i)
-    if (Component* c = frame_list_[i]; c && c->wants_gui_ && c->started_ && c->on_) c->OnGUI();
+  RunPhase(Component::kGuiPhase, [](Component& c) { c.OnGUI(); });
 }
 
 void Engine::ApplyDeferred() {
@@ -428,14 +426,17 @@ bool Engine::LoadSceneNow(int index) {
 
 void Engine::CompactFrameList() {
   if (!frame_list_dirty_) return;
-  size_t out = 0;
-  for (size_t i = 0; i < frame_list_.size(); ++i) {
-    if (Component* c = frame_list_[i]) {
-      c->frame_slot_ = static_cast<int32_t>(out);
-      frame_list_[out++] = c;
+  for (int phase = 0; phase < Component::kFramePhases; ++phase) {
+    auto& list = phase_lists_[phase];
+    size_t out = 0;
+    for (size_t i = 0; i < list.size(); ++i) {
+      if (Component* c = list[i]) {
+        c->phase_slot_[phase] = static_cast<int32_t>(out);
+        list[out++] = c;
+      }
     }
+    list.resize(out);
   }
-  frame_list_.resize(out);
   frame_list_dirty_ = false;
 }
 

@@ -142,8 +142,12 @@ class Engine {
   ObjectIndex index_;
   uint64_t next_serial_ = 1;
   mutable uint64_t full_scans_ = 0;
-  std::vector<Component*> frame_list_;  // components that are on and want per-frame callbacks
+  // Per phase (Component::FramePhase), the components that are on and override that callback, in
+  // activation order; a component switched off leaves an empty slot until the end of the frame.
+  std::vector<Component*> phase_lists_[Component::kFramePhases];
   bool frame_list_dirty_ = false;
+  template <class Call>
+  void RunPhase(int phase, Call call);
   std::vector<Component*> pending_awake_;
   std::vector<Ref<Component>> pending_start_;
   std::vector<Ref<GameObject>> pending_destroy_;
