@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string_view>
 
 #include "app/game_app.h"
@@ -158,15 +159,20 @@ void Autopilot::GatherObstacles(GameApp& app, float player_x) {
     // Things behind the rickshaw are past.
     if (p.x > player_x + 2.0f) continue;
     float closing = kUnknownClosing;
-    for (const auto& [seen, x] : last_x_) {
-      if (seen != o) continue;
-      const float moved = p.x - x;
+    const auto seen =
+        std::lower_bound(last_x_.begin(), last_x_.end(), o, [](const auto& entry, const GameObject* key) {
+          return std::less<const GameObject*>()(entry.first, key);
+        });
+    if (seen != last_x_.end() && seen->first == o) {
+      const float moved = p.x - seen->second;
       // A parked copy handed out again jumps back far ahead: that is a new sighting.
       if (dt > 0.0f && moved > -20.0f) closing = moved / dt;
-      break;
     }
     obstacles_.push_back({p.x, p.z, closing});
   }
+  // Sorted by object, so that the next frame finds each in log time however dense the traffic.
+  std::sort(next_x_.begin(), next_x_.end(),
+            [](const auto& a, const auto& b) { return std::less<const GameObject*>()(a.first, b.first); });
   last_x_.swap(next_x_);
 }
 

@@ -79,7 +79,7 @@ class Autopilot : public FrameListener {
   // Scratch space kept across frames so a tick does not allocate once warmed up.
   std::vector<GameObject*> found_;
   std::vector<Obstacle> obstacles_;
-  std::vector<std::pair<const GameObject*, float>> last_x_, next_x_;
+  std::vector<std::pair<const GameObject*, float>> last_x_, next_x_;  // x seen per object, sorted by object
 };
 
 }  // namespace rk
