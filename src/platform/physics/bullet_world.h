@@ -17,6 +17,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/physics/box_collider.h"
@@ -215,7 +216,7 @@ struct PhysicsWorld::Impl {
   // The bounding-volume tree that closest-hit rays walk themselves (skipping what lies beyond the best hit
   // so far), and the walk's stack.
   btDbvtBroadphase* ray_tree = nullptr;
-  std::vector<const btDbvtNode*> ray_stack;
+  std::vector<std::pair<const btDbvtNode*, float>> ray_stack;  // node, distance where the ray enters it
 
   btDiscreteDynamicsWorld& bullet() { return *world; }
 

@@ -4,6 +4,8 @@
 
 #include "physics_fixture.h"
 #include "platform/core/game_object.h"
+#include "platform/physics/bullet_world.h"
+#include "platform/physics/ray_shapes.h"
 
 namespace rk::testing {
 namespace {
@@ -384,6 +386,79 @@ INSTANTIATE_TEST_SUITE_P(Broadphases, ClosestHitTest,
                          [](const ::testing::TestParamInfo<Broadphase>& info) {
                            return std::string(info.param == Broadphase::AxisSweep ? "AxisSweep" : "Dbvt");
                          });
+
+}  // namespace
+}  // namespace rk::testing
+
+namespace rk::testing {
+namespace {
+
+// Bullet's own walk of the broadphase with the exact test per candidate, keeping the last of the nearest:
+// what a closest-hit ray found before it walked the tree itself.
+struct BulletWalkNearest : btBroadphaseRayCallback {
+  glm::vec3 origin{0.0f}, dir{0.0f};
+  const Collider* best = nullptr;
+
+  bool process(const btBroadphaseProxy* proxy) override {
+    const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (static_cast<OwnerKind>(o->getUserIndex()) == OwnerKind::Collider) {
+      Test(*static_cast<const ColliderProxy*>(o->getUserPointer()));
+    } else if (static_cast<OwnerKind>(o->getUserIndex()) == OwnerKind::Body) {
+      const auto* body = static_cast<const BodyProxy*>(o->getUserPointer());
+      if (body->active)
+        for (const ColliderProxy* child : body->children) Test(*child);
+    }
+    return true;
+  }
+  void Test(const ColliderProxy& p) {
+    if (!p.active) return;
+    float t;
+    glm::vec3 normal;
+    const bool hit =
+        p.is_box ? RayOrientedBox(origin, dir, p.world_center, p.world_axes, p.half_extents, t, normal)
+                 : RaySphere(origin, dir, p.world_center, p.world_radius, t);
+    if (!hit || t > m_lambda_max) return;
+    best = p.collider;
+    m_lambda_max = t;
+  }
+};
+
+// Shapes stacked on one another meet a ray at the same distance: the tree walk must pick the one Bullet's
+// walk picked, so that a change of walk leaves the game's behaviour as it was.
+TEST_F(RaycastTest, AmongHitsAtTheSameDistanceTheWinnerIsBulletsOwn) {
+  for (int i = 0; i < 12; ++i)
+    for (int copy = 0; copy < 5; ++copy) {
+      GameObject* o = Box("stacked", {static_cast<float>(i) * 4.0f, 0, static_cast<float>(i % 3)});
+      if (copy % 2 == 1) {
+        Engine::BuildScope scope(*engine);
+        o->AddComponent<Rigidbody>()->isKinematic = true;
+      }
+    }
+  Step();
+  int compared = 0;
+  for (int i = 0; i < 12; ++i) {
+    for (const float z : {0.0f, 0.25f, 1.0f, 1.75f, 2.0f}) {
+      const glm::vec3 origin(static_cast<float>(i) * 4.0f - 3.0f, 0.1f, z);
+      const glm::vec3 dir(1, 0, 0);
+      RaycastHit hit;
+      const bool found = Physics::Raycast(origin, dir, 50.0f, Physics::AllLayers, hit);
+      BulletWalkNearest bullet;
+      bullet.origin = origin;
+      bullet.dir = dir;
+      for (int k = 0; k < 3; ++k) {
+        bullet.m_rayDirectionInverse[k] = dir[k] == 0.0f ? BT_LARGE_FLOAT : 1.0f / dir[k];
+        bullet.m_signs[k] = bullet.m_rayDirectionInverse[k] < 0.0f;
+      }
+      bullet.m_lambda_max = 50.0f;
+      world->impl().broadphase->rayTest(ToBt(origin), ToBt(origin + dir * 50.0f), bullet);
+      ASSERT_EQ(found, bullet.best != nullptr) << "row " << i << " z " << z;
+      if (!found) continue;
+      ++compared;
+      EXPECT_EQ(hit.collider, bullet.best) << "row " << i << " z " << z;
+    }
+  }
+  EXPECT_GT(compared, 30);
+}
 
 }  // namespace
 }  // namespace rk::testing
