@@ -18,6 +18,7 @@
 #include "platform/core/time.h"
 #include "platform/device/device.h"
 #include "platform/ui/text.h"
+#include "support/fresh_app_run.h"
 
 namespace rk::testing {
 
@@ -25,15 +26,15 @@ inline constexpr double kAdFrame = 1.0 / 60.0;
 
 class AdsTest : public ::testing::Test {
  public:
+  support::FreshAppRun fresh;  // made before, and gone after, the engine and the SDK below
+
   void SetUp() override {
     log::set_quiet(true);
     log::clear_recent();
     Debug::enabled = true;
-    Device::Reset();
     Device::SetOnlineOverride(true);
     Device::SetModelOverride("Rickshaw Dev Phone");
     Device::SetMemoryOverride(4096);
-    Time::timeScale = 1.0f;
     engine = std::make_unique<Engine>();
     auto net = std::make_unique<RecordingAdNetwork>();
     network = net.get();
@@ -43,7 +44,6 @@ class AdsTest : public ::testing::Test {
   void TearDown() override {
     engine.reset();
     sdk.reset();
-    Device::Reset();
     AdsController::prefab = {};
   }
 

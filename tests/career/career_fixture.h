@@ -21,18 +21,17 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "platform/vehicle/vehicle.h"
+#include "support/fresh_app_run.h"
 
 namespace rk::testing {
 
 class CareerTest : public ::testing::Test {
  protected:
+  support::FreshAppRun fresh;  // made before, and gone after, the engine and the store below
+
   void SetUp() override {
     log::set_quiet(true);
     log::clear_recent();
-    Time::Reset();
-    Analytics::Clear();
-    store = OpenMemoryStore();
-    ProgressPrefs::store = store.get();
     store->SetString("Mode", "Career");
     store->SetInt("LevelSelect", 2);
     store->SetInt("Currency", 100);
@@ -44,7 +43,6 @@ class CareerTest : public ::testing::Test {
   void TearDown() override {
     engine.reset();
     physics.reset();
-    ProgressPrefs::store = nullptr;
     Vehicle::playerVehicle = nullptr;
   }
 
@@ -119,7 +117,7 @@ class CareerTest : public ::testing::Test {
                             root.AddComponent<Vehicle>();
                             root.AddComponent<PlayerHandlerCarear>();
                           }};
-  std::unique_ptr<ProgressStore> store;
+  ProgressStore* store = &fresh.store();
   std::unique_ptr<Engine> engine;
   std::unique_ptr<PhysicsWorld> physics;
   GameObject* level = nullptr;
