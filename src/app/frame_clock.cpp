@@ -13,7 +13,7 @@ std::optional<uint64_t> FixedClock::FramesIn(double seconds) const { return rk::
 
 struct RealClock::Pacing {
   FramePacer pacer;
-  double last = MonotonicSeconds();
+  double last = 0.0;
   double frame_start = -1.0;  // < 0 before the first frame
 };
 
@@ -22,8 +22,11 @@ RealClock::~RealClock() = default;
 
 double RealClock::NextStep() {
   Pacing& p = *pacing_;
-  if (p.frame_start >= 0.0) SleepUntil(p.pacer.NextDeadline(p.frame_start, Application::targetFrameRate));
+  const bool first = p.frame_start < 0.0;
+  if (!first) SleepUntil(p.pacer.NextDeadline(p.frame_start, Application::targetFrameRate));
   p.frame_start = MonotonicSeconds();
+  // The first frame starts the clock: the start-up before it (scene, sound) is no game time.
+  if (first) p.last = p.frame_start;
   const double dt = std::clamp(p.frame_start - p.last, 0.0, kMaxFrameSeconds);
   p.last = p.frame_start;
   return dt;
