@@ -130,7 +130,8 @@ void AdSdk::Route(const AdEvent& e) {
   const AdFormat format = client->format();
   if (IsFullScreen(format)) {
     if (e.kind == AdEventKind::Opening) {
-      if (showing_.impression == e.impression) return;  // a repeated opening
+      // A repeated opening, or one for a show that is not on its way, changes nothing.
+      if (showing_.impression == e.impression || !client->ShowsImpression(e.impression)) return;
       showing_ = {e.ad, e.impression, format, Time::unscaledTime};
       ++shown_[static_cast<size_t>(format)];
     } else if ((e.kind == AdEventKind::Closed || e.kind == AdEventKind::FailedToShow) &&

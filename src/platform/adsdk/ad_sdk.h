@@ -109,6 +109,8 @@ class AdClient {
   const std::string& unit() const { return unit_; }
   // Banner views: on screen now.
   virtual bool visible() const { return false; }
+  // Full-screen ads: this impression is being shown (an opening for any other is a stray).
+  virtual bool ShowsImpression(uint64_t) const { return false; }
 
  protected:
   AdClient(AdFormat format, std::string unit);

@@ -41,8 +41,11 @@ void FullScreenAd::ShowImpression() {
 }
 
 void FullScreenAd::OnEvent(const AdEvent& e) {
-  // Events of a show belong to the latest impression; each state change is reported once.
-  if (e.impression != 0 && e.impression != impression_) return;
+  // Events of a show belong to the latest impression, and only once it was shown (or failed to show);
+  // each state change is reported once.
+  const bool load_event = e.kind == AdEventKind::Loaded || e.kind == AdEventKind::FailedToLoad;
+  if (!load_event && (e.impression == 0 || e.impression != impression_)) return;
+  if (!load_event && e.kind != AdEventKind::FailedToShow && !used_) return;
   switch (e.kind) {
     case AdEventKind::Loaded:
       if (loaded_) return;  // a repeated answer to the same load

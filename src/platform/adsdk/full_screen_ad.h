@@ -21,6 +21,10 @@ class FullScreenAd : public AdClient {
   bool loading() const { return loading_; }
   // The impression of the last show (0 before the first).
   uint64_t impression() const { return impression_; }
+  // This impression was shown and has not closed: its opening may put it on screen.
+  bool ShowsImpression(uint64_t impression) const override {
+    return used_ && impression != 0 && impression == impression_ && !closed_;
+  }
 
   std::function<void()> OnAdLoaded;
   std::function<void(const AdError&)> OnAdFailedToLoad;
