@@ -48,8 +48,8 @@ constexpr double kDt = 1.0 / 60.0;
 // takes the free revive (so the run goes on however long the benchmark runs).
 class EndlessRun {
  public:
-  explicit EndlessRun(int revives_per_run = -1)
-      : autopilot_(Settings(revives_per_run)), game_(Options(), {&autopilot_}) {}
+  explicit EndlessRun(int revives_per_run = -1, bool online = false)
+      : autopilot_(Settings(revives_per_run)), game_(Options(online), {&autopilot_}) {}
 
   void Frames(int n) { game_.Frames(static_cast<uint64_t>(n)); }
   // Plays until the autopilot has tapped to play, then switches the traffic to the dense schedule.
@@ -77,8 +77,10 @@ class EndlessRun {
     s.revivesPerRun = revives_per_run;
     return s;
   }
-  static rk::HostOptions Options() {
+  // Online, the ad service requests and shows its ads on the simulated network's thread.
+  static rk::HostOptions Options(bool online) {
     rk::HostOptions o = rk::support::HeadlessOptions("", "3");
+    o.online = online;
     o.dt = kDt;
     o.seed = 11;
     return o;
@@ -95,7 +97,7 @@ int ActiveTraffic() {
 }
 
 void BM_EndlessFrameDense(benchmark::State& state) {
-  EndlessRun run;
+  EndlessRun run(-1, state.range(0) != 0);
   run.StartDense();
   run.Frames(30 * 60);  // the dense waves fill the road
   std::vector<double> us;
@@ -110,7 +112,8 @@ void BM_EndlessFrameDense(benchmark::State& state) {
   state.counters["p99_us"] = us[std::min(us.size() - 1, us.size() * 99 / 100)];
   state.counters["traffic_active"] = ActiveTraffic();
 }
-BENCHMARK(BM_EndlessFrameDense)->Iterations(6000)->Unit(benchmark::kMicrosecond);
+// Arg 0: offline (no ads); arg 1: online, the ad service and its network running.
+BENCHMARK(BM_EndlessFrameDense)->Arg(0)->Arg(1)->Iterations(6000)->Unit(benchmark::kMicrosecond);
 
 void BM_AutopilotTenMinutesDriving(benchmark::State& state) {
   constexpr uint64_t kDrivingFrames = 10 * 60 * 60;

@@ -25,6 +25,7 @@ namespace rk {
 namespace {
 
 constexpr int kFrames = 3000;
+constexpr size_t kMinFlows = 8;  // rewarded flows the run must have seen; a loaded machine takes more frames
 constexpr int kInjectors = 3;
 
 // Delivers random events straight into the SDK's dispatcher until told to stop.
@@ -92,7 +93,7 @@ TEST(AdsStress, HostileEventsPayEachShowAtMostOnceAndNothingAfterTeardown) {
   // One counter per handed-over reward: each may run at most once.
   std::vector<std::shared_ptr<int>> payments;
   std::mt19937 rng(5);
-  for (int f = 0; f < kFrames; ++f) {
+  for (int f = 0; f < kFrames || (payments.size() < kMinFlows && f < 10 * kFrames); ++f) {
     frame.store(Time::frameCount);
     engine->Frame(1.0 / 60.0);
     // Frames a little apart, so the network's thread runs alongside (no lockstep: its answers land when
@@ -118,7 +119,7 @@ TEST(AdsStress, HostileEventsPayEachShowAtMostOnceAndNothingAfterTeardown) {
     EXPECT_LE(*p, 1);
     paid += *p;
   }
-  EXPECT_GT(payments.size(), 5u);
+  EXPECT_GE(payments.size(), kMinFlows);
   EXPECT_LE(paid, ads->rewardsPaid());
   EXPECT_LE(ads->rewardsPaid(), static_cast<int>(payments.size()));  // only the flow's own shows earn
 
