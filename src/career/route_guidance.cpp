@@ -4,6 +4,7 @@
 
 #include "platform/core/log.h"
 #include "platform/core/registry.h"
+#include "platform/core/scene_manager.h"
 #include "platform/core/transform.h"
 #include "platform/render/line_renderer.h"
 #include "platform/store/progress_store.h"
@@ -76,7 +77,8 @@ void minmapLineMaker::ReverseOrderOfChildern() {
 }
 
 void checkpointenabler::OnEnable() {
-  const bool race = ProgressPrefs::Get().GetInt("Multiplayer") == 1;
+  // Scene 2 has no race: a "Multiplayer" left by the last race reads as 0 there.
+  const bool race = SceneManager::ActiveSceneIndex() != 2 && ProgressPrefs::Get().GetInt("Multiplayer") == 1;
   if (Image* image = cp.get()) image->sprite = race ? Finl : Cp;
   if (!race) gameObject().SetActive(false);
 }
