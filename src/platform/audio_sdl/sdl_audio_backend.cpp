@@ -7,6 +7,7 @@
 #include <array>
 #include <atomic>
 #include <cmath>
+#include <condition_variable>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -84,10 +85,15 @@ struct SdlAudioBackend::Impl {
   std::string driver;
 
   std::map<std::string, std::unique_ptr<Sample>, std::less<>> samples;
-  // Music loops are made on a worker; `music` is moved into `samples` once it is joined.
-  std::thread music_worker;
-  std::vector<std::pair<std::string, std::unique_ptr<Sample>>> music;
-  bool music_joined = false;
+  // Every recipe is made on a worker (the effects first, then the long music loops), off the path to the
+  // first frame. It hands each finished clip over through `made`; the game thread moves them into
+  // `samples`, and waits only when it needs a clip that is not made yet.
+  std::thread worker;
+  std::mutex made_mutex;
+  std::condition_variable made_cv;
+  std::vector<std::pair<std::string, std::unique_ptr<Sample>>> made;  // guarded by made_mutex
+  bool worker_done = false;                                           // guarded by made_mutex
+  bool all_collected = false;
 
   struct SourceInfo {
     std::string group;
@@ -136,8 +142,8 @@ struct SdlAudioBackend::Impl {
 
   Mix_Chunk* ChunkFor(const AudioClip& clip) {
     auto it = samples.find(clip.name);
-    if (it == samples.end() && IsMusic(clip.name) && !music_joined) {
-      JoinMusic();
+    if (it == samples.end() && !all_collected) {
+      Await(clip.name);
       it = samples.find(clip.name);
     }
     if (it == samples.end()) {
@@ -147,12 +153,27 @@ struct SdlAudioBackend::Impl {
     return it->second->chunk;
   }
 
-  void JoinMusic() {
-    if (music_joined) return;
-    if (music_worker.joinable()) music_worker.join();
-    for (auto& [name, s] : music) samples.emplace(name, std::move(s));
-    music.clear();
-    music_joined = true;
+  // Takes over what the worker has made, first waiting for `name` when the worker will still make it.
+  void Await(std::string_view name) {
+    std::unique_lock lock(made_mutex);
+    if (HasRecipeOfItsOwn(name))
+      made_cv.wait(lock, [&] {
+        return worker_done ||
+               std::any_of(made.begin(), made.end(), [&](const auto& m) { return m.first == name; });
+      });
+    for (auto& [n, smp] : made) samples.emplace(n, std::move(smp));
+    made.clear();
+    all_collected = worker_done;
+  }
+
+  static bool HasRecipeOfItsOwn(std::string_view name) {
+    const auto names = SynthesizedClipNames();
+    return std::find(names.begin(), names.end(), name) != names.end();
+  }
+
+  void JoinWorker() {
+    if (worker.joinable()) worker.join();
+    Await("");
   }
 
   float GroupAmplitude(const std::string& group) const {
@@ -242,20 +263,24 @@ SdlAudioBackend::SdlAudioBackend() : impl_(std::make_unique<Impl>()) {
   if (!impl_->open) return;
   if (const char* d = SDL_GetCurrentAudioDriver()) impl_->driver = d;
   Mix_AllocateChannels(kChannels);
-  for (std::string_view name : SynthesizedClipNames()) {
-    if (IsMusic(name)) continue;
-    impl_->samples.emplace(std::string(name), ToSample(SynthesizeClip(name, kRate)));
-  }
-  // The music loops are the long ones: made meanwhile, on a worker. Chunks are created there too, which
-  // only wraps memory (no mixer state).
-  impl_->music_worker = std::thread([impl = impl_.get()] {
-    for (std::string_view name : SynthesizedClipNames())
-      if (IsMusic(name)) impl->music.emplace_back(std::string(name), ToSample(SynthesizeClip(name, kRate)));
+  // Chunks are created on the worker too, which only wraps memory (no mixer state).
+  impl_->worker = std::thread([impl = impl_.get()] {
+    for (const bool music : {false, true})
+      for (std::string_view name : SynthesizedClipNames()) {
+        if (IsMusic(name) != music) continue;
+        auto sample = ToSample(SynthesizeClip(name, kRate));
+        const std::lock_guard lock(impl->made_mutex);
+        impl->made.emplace_back(std::string(name), std::move(sample));
+        impl->made_cv.notify_all();
+      }
+    const std::lock_guard lock(impl->made_mutex);
+    impl->worker_done = true;
+    impl->made_cv.notify_all();
   });
 }
 
 SdlAudioBackend::~SdlAudioBackend() {
-  impl_->JoinMusic();
+  impl_->JoinWorker();
   if (!impl_->open) return;
   Mix_HaltChannel(-1);
   impl_->samples.clear();

@@ -2,8 +2,8 @@
 // The SDL2_mixer back end of the audio interface: every source voice and one-shot plays on a mixer channel;
 // the listener pause holds the channels of the sources that do not ignore it; mixer-group gains (dB) scale
 // the channels of their group; a source's own looping voice plays at its pitch (resampled as it plays). Clips
-// are synthesised at start-up (clip_synth.h): effects at once, the music loops on a worker thread that a
-// first music play waits for.
+// are synthesised (clip_synth.h) on a worker thread from start-up, the effects first and then the music
+// loops, so the first frame does not wait for them; a first play of a clip not made yet waits for it.
 //
 // A machine without a usable sound device still runs: the back end falls back to SDL's "dummy" driver
 // (which mixes into nothing), and failing that plays nothing at all.
