@@ -91,11 +91,16 @@ TEST_F(DiskMixTest, CuesStandWellAboveTheMusicBed) {
   const std::vector<float> mix = Rendered();
   ASSERT_GT(mix.size(), static_cast<size_t>(kRate));
   const std::vector<float> windows = Loudness(mix, 0.05);
-  // The bed: windows before the first cue (the device starts a little before the first play).
-  std::vector<float> bed(windows.begin() + 2, windows.begin() + 8);
+  // The bed: the windows after the music starts and before the first cue, 0.5 s later. The device runs
+  // from its opening, so the file starts with silence while the music loop is still being made.
+  const auto start = static_cast<size_t>(
+      std::find_if(windows.begin(), windows.end(), [](float v) { return v > 0.002f; }) - windows.begin());
+  ASSERT_LT(start + 10, windows.size()) << "no music in the mix";
+  std::vector<float> bed(windows.begin() + static_cast<long>(start) + 1,
+                         windows.begin() + static_cast<long>(start) + 7);
   std::sort(bed.begin(), bed.end());
   const float music = bed[bed.size() / 2];
-  const float loudest = *std::max_element(windows.begin() + 8, windows.end());
+  const float loudest = *std::max_element(windows.begin() + static_cast<long>(start) + 9, windows.end());
   EXPECT_GT(music, 0.01f) << "the music is audible";
   // At least 6 dB above the bed, so the music never buries a cue.
   EXPECT_GT(loudest, 2.0f * music) << "music " << music << ", loudest cue " << loudest;
