@@ -14,6 +14,7 @@
 #include "platform/core/time.h"
 #include "platform/input/input.h"
 #include "platform/input/input_system.h"
+#include "platform/ui/button.h"
 #include "platform/ui/ui_system.h"
 #include "scenes/endless_scene.h"
 
@@ -93,7 +94,15 @@ bool Autopilot::HandlePanels(GameApp& app) {
       if (up("AcceptButton")) ClickWhenReady(app, "AcceptButton");
       return true;
     case 1:
-      if (up("PlayEndlessButton")) ClickWhenReady(app, "PlayEndlessButton");
+      // The menu: claim a daily reward that opens by itself, then Play, the showroom's Select, and the
+      // endless card (open once the guide allows it: after the endless run was played, or at level 3).
+      for (const char* step : {"ClaimButton", "EndlessCard", "SelectButton", "PlayButton"}) {
+        if (!up(step)) continue;
+        if (const Button* b = ui.FindButton(step); b && b->interactable) {
+          ClickWhenReady(app, step);
+          break;
+        }
+      }
       return true;
     case 3:
       break;

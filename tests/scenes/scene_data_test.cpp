@@ -14,6 +14,7 @@
 #include "platform/core/data_file.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "scenes/menu_scene_data.h"
 #include "scenes/ads_service_data.h"
 #include "scenes/boot_scene_data.h"
 #include "scenes/endless_scene_data.h"
@@ -164,6 +165,7 @@ TEST(SceneDataTest, ShippedFilesLoadCleanlyAndEveryKeyIsDocumented) {
   ExpectSound<EndlessSceneData>("endless.json");
   ExpectSound<ShellData>("shell.json");
   ExpectSound<AdsData>("ads.json");
+  ExpectSound<MenuSceneData>("menu.json");
 }
 
 TEST(SceneDataTest, ShippedEndlessFileStatesTheKindsInTheirOrder) {
