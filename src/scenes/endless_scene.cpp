@@ -60,6 +60,7 @@ void BuildEndlessScene(Engine& e) {
   for (size_t i = 0; i < 5; ++i) *points[i] = {d.traffic.spawnX, 0.0f, d.lanes[i]};
   for (GameObject* m : world.laneMarkers) spawner->candidates.emplace_back(m);
   spawner->Cam = world.cameraRig;
+  BuildCollectables(e, d, world.collectables);
 
   Endlessgameplaymanger* gm = e.CreateObject("GameplayManager")->AddComponent<Endlessgameplaymanger>();
   gm->playercamera = world.camera;

@@ -83,6 +83,34 @@ void EndlessHazardData::fields(DataFields& f) {
   f.Number("trainStartX", trainStartX, "units", -400.0, -20.0);
 }
 
+const std::vector<std::string>& EndlessCollectablesData::CarrierKinds() {
+  static const std::vector<std::string> kinds{"coins", "boost", "fuel", "magnet"};
+  return kinds;
+}
+
+void PickupCarrierData::fields(DataFields& f) {
+  f.String("kind", kind, /*required=*/true);
+  const auto& kinds = EndlessCollectablesData::CarrierKinds();
+  if (std::find(kinds.begin(), kinds.end(), kind) == kinds.end())
+    f.Problem("kind", "must be one of coins, boost, fuel, magnet, is \"" + kind + "\"");
+}
+
+void EndlessCollectablesData::fields(DataFields& f) {
+  f.Number("spawnX", spawnX, "units", -400.0, -40.0);
+  f.Int("spawnLane1", spawnLanes[0], "lane", 0, 4);
+  f.Int("spawnLane2", spawnLanes[1], "lane", 0, 4);
+  f.Int("spawnLane3", spawnLanes[2], "lane", 0, 4);
+  f.Number("startSpawnWait", startSpawnWait, "seconds", 0.0, 60.0);
+  f.Number("Spawnwait", Spawnwait, "seconds", 0.0, 30.0);
+  f.List("carriers", carriers, 1, 50);
+  f.Int("coinsPerRow", coinsPerRow, "coins", 1, 20);
+  f.Number("coinSpacing", coinSpacing, "units", 0.5, 20.0);
+  f.Int("coinValue", coinValue, "coins", 0, 1000);
+  f.Number("magnetEffectDistance", magnetEffectDistance, "units", 0.0, 200.0);
+  f.Number("effectLifetime", effectLifetime, "seconds", 0.05, 10.0);
+  f.Number("effectSpeed", effectSpeed, "units per second", 0.0, 50.0);
+}
+
 void EndlessSceneData::fields(DataFields& f) {
   f.Numbers("lanes", lanes, "units", -6.0, 6.0);
   f.Object("player", player);
@@ -90,6 +118,7 @@ void EndlessSceneData::fields(DataFields& f) {
   f.Object("road", road);
   f.Object("look", look);
   f.Object("hazards", hazards);
+  f.Object("collectables", collectables);
 
   // The lanes as the bounce-back and the spawner's two sides expect them (sorted follows from the bands).
   const auto lane = [&](size_t i) { return DataNumber(lanes[i]); };

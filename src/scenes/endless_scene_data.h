@@ -67,6 +67,31 @@ struct EndlessHazardData {
   void fields(DataFields& f);
 };
 
+// One carrier the collectables spawner places: "coins" (a row of coins), "boost", "fuel" or "magnet".
+struct PickupCarrierData {
+  std::string kind = "coins";
+  void fields(DataFields& f);
+};
+
+// The pickups of the run: the carriers the collectables spawner places in turn, and their values.
+struct EndlessCollectablesData {
+  float spawnX = -120.0f;                  // units: world x of the three spawn points
+  std::array<int, 3> spawnLanes{1, 2, 3};  // lane index (0..4) of each spawn point (spawnLane1..3)
+  float startSpawnWait = 3.0f;             // seconds of game time from tap-to-play to the first cycle
+  float Spawnwait = 1.0f;                  // seconds between cycles
+  // The carriers in the order they are placed (the first copy placed is the second of the list).
+  std::vector<PickupCarrierData> carriers{{"coins"}, {"boost"},  {"coins"}, {"fuel"},
+                                          {"coins"}, {"magnet"}, {"coins"}, {"boost"}};
+  int coinsPerRow = 6;                 // coins in one row
+  float coinSpacing = 3.0f;            // units between the coins of a row
+  int coinValue = 2;                   // run coins per coin taken
+  float magnetEffectDistance = 16.0f;  // units: a running magnet pulls coins this near the rickshaw
+  float effectLifetime = 0.5f;         // seconds the pickup sparkle lasts
+  float effectSpeed = 4.0f;            // units per second the sparkle rises
+  void fields(DataFields& f);
+  static const std::vector<std::string>& CarrierKinds();
+};
+
 struct EndlessSceneData {
   std::array<float, 5> lanes{-5.36f, -2.68f, 0.0f, 2.68f, 5.36f};  // lane marker z, units
   EndlessPlayerData player;
@@ -74,6 +99,7 @@ struct EndlessSceneData {
   EndlessRoadData road;
   EndlessLookData look;
   EndlessHazardData hazards;
+  EndlessCollectablesData collectables;
   void fields(DataFields& f);
 
   // data/endless.json over the defaults (the defaults alone when the file has a problem, which is logged).

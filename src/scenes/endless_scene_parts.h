@@ -15,6 +15,7 @@ class Engine;
 class Camera;
 class CarControls;
 class CarSpawner;
+class CollectableSpawener;
 class MoveObject;
 class ObjectPool;
 class Endlessgameplaymanger;
@@ -41,6 +42,8 @@ const std::vector<std::string>& TrafficLooks();
 // A train crossing spanning the road, with its warning trigger (shared by the pooled kind and the scene's
 // own train).
 void BuildTrainCrossing(GameObject& root, const EndlessHazardData& hazards);
+// The collectables spawner and its pickup carriers (data's carrier list), under the pickups' container.
+CollectableSpawener* BuildCollectables(Engine& e, const EndlessSceneData& d, GameObject* container);
 // The HUD and panels, wired to the manager's fields and operations.
 void BuildEndlessUi(Engine& e, Endlessgameplaymanger& gm, const EndlessSceneData& d);
 
