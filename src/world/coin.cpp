@@ -45,6 +45,12 @@ GameObject* MagnetPulling(const glm::vec3& at, float range) {
 void Coin::Awake() {
   localStartPosition = transform().localPosition();
   localStartRecorded = true;
+  if (effect) {
+    GameObject* fx = engine().Instantiate(effect);
+    if (CoinEffect* e = fx->GetComponent<CoinEffect>()) e->reused = true;
+    fx->SetActive(false);
+    effect_ = fx;
+  }
 }
 
 void Coin::OnEnable() { Restore(); }
@@ -107,7 +113,12 @@ void Coin::OnTriggerEnter(Collider& other) {
 
 void Coin::Take() {
   if (MeshRenderer* r = rend.get()) r->setEnabled(false);
-  if (effect) engine().Instantiate(effect, transform().position(), transform().rotation());
+  if (GameObject* fx = effect_.get()) {
+    fx->SetActive(false);  // a sparkle still rising starts again here
+    fx->transform().setPosition(transform().position());
+    fx->transform().setRotation(transform().rotation());
+    fx->SetActive(true);
+  }
   if (Collider* c = GetComponent<Collider>()) c->setEnabled(false);
   if (SoundManager::Instance) SoundManager::Instance->CoinSound();
   gameObject().SetActive(false);
@@ -139,9 +150,17 @@ void CoinMove::Update() {
 
 // ----- CoinEffect -----
 
-void CoinEffect::Start() { engine().Destroy(&gameObject(), lifetime); }
+void CoinEffect::OnEnable() { age_ = 0.0f; }
 
-void CoinEffect::Update() { transform().Translate({0.0f, movespeed * Time::deltaTime, 0.0f}); }
+void CoinEffect::Update() {
+  transform().Translate({0.0f, movespeed * Time::deltaTime, 0.0f});
+  age_ += Time::deltaTime;
+  if (age_ < lifetime) return;
+  if (reused)
+    gameObject().SetActive(false);
+  else
+    engine().Destroy(&gameObject());
+}
 
 RK_REGISTER(Coin) {
   r.field("coins", &Coin::coins);
@@ -159,6 +178,7 @@ RK_REGISTER(CoinMove) { r.field("AttractionRange", &CoinMove::AttractionRange); 
 RK_REGISTER(CoinEffect) {
   r.field("lifetime", &CoinEffect::lifetime);
   r.field("movespeed", &CoinEffect::movespeed);
+  r.field("reused", &CoinEffect::reused);
 }
 
 }  // namespace rk

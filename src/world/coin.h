@@ -8,7 +8,8 @@
 // per second. A taken coin switches itself off; `Restore()` (called by the spawner whenever its carrier is
 // placed, and on every enable) brings it back at its place under the carrier.
 // CoinMove: the same magnet pull for objects without a Coin. CoinEffect: the pickup sparkle, rising at
-// `movespeed` units per second and destroyed after `lifetime` seconds.
+// `movespeed` units per second for `lifetime` seconds; then a `reused` sparkle (each coin keeps one, made
+// at creation, so a pickup allocates nothing) switches itself off, any other destroys its object.
 #include <glm/vec3.hpp>
 
 #include "platform/core/component.h"
@@ -35,7 +36,7 @@ class Coin : public Component {
   static constexpr float kPull = 30.0f;  // magnet pull, units per second
 
   int coins = 1;                       // coins given to the run
-  ObjectTemplate effect;               // shown where the coin was taken
+  ObjectTemplate effect;               // shown where the coin was taken (one copy, made at creation)
   float magnetEffectDistance = 12.0f;  // magnet attraction range, units
   glm::vec3 localStartPosition{0.0f};  // its place under the carrier
   bool localStartRecorded = false;     // localStartPosition holds its place (the origin is a place too)
@@ -53,6 +54,7 @@ class Coin : public Component {
 
  private:
   void Take();               // hide, sparkle, sound
+  Ref<GameObject> effect_;   // the copy of `effect`, shown again at each pickup
   void ToPool() const;       // the carrier goes back to its pool
   bool fuel_taken_ = false;  // a fuel can refills once per placement
 };
@@ -67,8 +69,12 @@ class CoinEffect : public Component {
  public:
   float lifetime = 0.6f;   // seconds
   float movespeed = 3.0f;  // units per second, upwards
-  void Start() override;
+  bool reused = false;     // switched off at the end (shown again later) rather than destroyed
+  void OnEnable() override;
   void Update() override;
+
+ private:
+  float age_ = 0.0f;  // seconds since shown
 };
 
 }  // namespace rk
