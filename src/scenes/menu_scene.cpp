@@ -1,7 +1,8 @@
 // Scene 1, "MainMenuScene": one canvas holding the fifteen menu screens, of which the screen controller
 // shows one at a time, a back button that walks the history, the menu manager with its opponent search,
-// the mode and level selection, and the daily reward (on an object of its own, active from the start, so
-// that the menu can ask 2 s later whether a reward can be claimed).
+// the mode and level selection, the rickshaw showroom (menu_scene_showroom.cpp), and the daily reward (on an
+// object of its own, active from the start, so that the menu can ask 2 s later whether a reward can be
+// claimed).
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "scenes/menu_scene_data.h"
+#include "scenes/menu_scene_showroom.h"
 #include "scenes/scene_builders.h"
 #include "scenes/ui_builder.h"
 #include "shell/audio_manager.h"
@@ -70,13 +72,6 @@ void MainMenuScreen(Menu& m, const MenuSceneData& d) {
       ->onClick.AddCall(m.manager, "MoreGame");
 }
 
-// The rickshaw showroom's screen: selecting goes on to the mode cards.
-void GarageScreen(Menu& m) {
-  GameObject* s = Screen(m, "GarageScreen", ScreenType::Garage, "CHOOSE YOUR RICKSHAW");
-  ui::Box(s, "RickshawStand", {0.5f, 0.5f}, {0, 40}, {420, 240}, kCard, "rounded");
-  OpenButton(m, s, "SelectButton", "Select", {0, -160}, ScreenType::ModeSelction, kGreen);
-}
-
 void ModeScreen(Menu& m) {
   GameObject* s = Screen(m, "ModeScreen", ScreenType::ModeSelction, "CHOOSE A MODE");
   // Card 0 the career, card 1 the endless run (the guide's second stop), card 2 the free ride.
@@ -107,10 +102,11 @@ void LevelScreen(Menu& m, const MenuSceneData& d) {
     const glm::vec2 pos{-440.0f + 220.0f * static_cast<float>(i % 5), i < 5 ? 70.0f : -80.0f};
     Button* b = ui::MakeButton(s, "Level" + std::to_string(level), std::to_string(level), {0.5f, 0.5f}, pos,
                                {170, 120}, kBlue);
-    GameObject* star = ui::Box(&b->gameObject(), "Level" + std::to_string(level) + "Star", {0.5f, 0.0f}, {0, 16}, {36, 36}, kGold);
+    GameObject* star = ui::Box(&b->gameObject(), "Level" + std::to_string(level) + "Star", {0.5f, 0.0f},
+                               {0, 16}, {36, 36}, kGold);
     star->GetComponent<Image>()->sprite = "staroff";
-    GameObject* lock =
-        ui::Box(&b->gameObject(), "Level" + std::to_string(level) + "Lock", {0.5f, 0.5f}, {0, 0}, {170, 120}, Rgba::FromBytes(0, 0, 0, 160));
+    GameObject* lock = ui::Box(&b->gameObject(), "Level" + std::to_string(level) + "Lock", {0.5f, 0.5f},
+                               {0, 0}, {170, 120}, Rgba::FromBytes(0, 0, 0, 160));
     ui::Label(lock, "LockLabel", "LOCKED", {0.5f, 0.5f}, {0, 0}, {160, 40}, 24, Rgba::White());
     b->onClick.AddCall(m.levels, "OnClikLevel", {Value(level)});
     m.levels->levelsbtn.emplace_back(&b->gameObject());
@@ -219,7 +215,7 @@ void BuildMenuScene(Engine& e) {
   const MenuSceneData d = LoadData<MenuSceneData>("menu.json");
   Menu m{e};
   m.canvas = ui::Canvas(e, "MenuCanvas");
-  ui::FullPanel(m.canvas, "MenuBackground", kSky);
+  GameObject* backdrop = ui::FullPanel(m.canvas, "MenuBackground", kSky);
 
   // The managers come first: the screens' buttons are bound to them.
   m.manager = e.CreateObject("MenuManager")->AddComponent<MenuManager>();
@@ -230,8 +226,9 @@ void BuildMenuScene(Engine& e) {
   MainMenuScreen(m, d);
   ModeScreen(m);
   LevelScreen(m, d);
-  Screen(m, "CoinsShopScreen", ScreenType::CoinsShop, "COIN SHOP");
-  GarageScreen(m);
+  GameObject* shop = Screen(m, "CoinsShopScreen", ScreenType::CoinsShop, "COIN SHOP");
+  GameObject* garage = Screen(m, "GarageScreen", ScreenType::Garage, "CHOOSE YOUR RICKSHAW");
+  BuildShowroom(e, {garage, shop, backdrop}, d);
   Screen(m, "CustomizationScreen", ScreenType::Customization, "CUSTOMIZE");
   Screen(m, "EnvironmentScreen", ScreenType::EvioementSelection, "CHOOSE A PLACE");
   SettingScreen(m);

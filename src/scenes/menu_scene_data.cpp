@@ -20,6 +20,15 @@ void OpponentData::fields(DataFields& f) {
   f.String("sprite", sprite);
 }
 
+void RickshawData::fields(DataFields& f) {
+  f.Int("Price", Price, "coins", 0, 1000000);
+  f.Bool("isFree", isFree);
+  f.Number("Speed", Speed, "percent", 0, 100);
+  f.Number("Grip", Grip, "percent", 0, 100);
+  f.Number("brake", brake, "percent", 0, 100);
+  f.Number("Accelration", Accelration, "percent", 0, 100);
+}
+
 void MenuSceneData::fields(DataFields& f) {
   // The daily cycle has seven days: one reward for each.
   f.List("rewards", rewards, 7, 7);
@@ -28,6 +37,9 @@ void MenuSceneData::fields(DataFields& f) {
   f.String("rateUrl", rateUrl);
   f.String("moreGamesUrl", moreGamesUrl);
   f.Int("careerLevels", careerLevels, "levels", 1, 10);
+  // One entry per rickshaw of the showroom, in the order of their identifiers.
+  f.List("rickshaws", rickshaws, 3, 3);
+  f.Number("turntableSpeed", turntableSpeed, "degrees/s", -360, 360);
   CheckAddress(f, "rateUrl", rateUrl);
   CheckAddress(f, "moreGamesUrl", moreGamesUrl);
 }

@@ -22,6 +22,17 @@ struct OpponentData {
   void fields(DataFields& f);
 };
 
+// One rickshaw of the showroom; element i of the list is RickShawsID i (Tuktuk, AutoRikshaw, ERikshaw).
+struct RickshawData {
+  int Price = 0;        // coins; 0: owned from the start
+  bool isFree = false;  // free without purchase (the "IsUnlocked" check only)
+  float Speed = 50.0f;  // the four figures, 0-100, shown as percentages
+  float Grip = 50.0f;
+  float brake = 50.0f;
+  float Accelration = 50.0f;
+  void fields(DataFields& f);
+};
+
 struct MenuSceneData {
   // Seven days of coins, growing through the week so coming back each day is worth more than the first
   // claim: 100, 150, 200, 250, 300, 400 and 500 coins (a week pays 1,900, about three endless runs).
@@ -33,6 +44,14 @@ struct MenuSceneData {
   std::string rateUrl = "https://play.example/store/apps/details?id=com.example.rickshaw";
   std::string moreGamesUrl = "https://play.example/store/apps/developer?id=Rickshaw+Games";
   int careerLevels = 10;  // level buttons on the level screen
+  // The showroom: the tuk-tuk everyone starts with, the auto-rickshaw after about one good endless run
+  // (500 coins), the e-rickshaw, best in every figure, after two or three (1500 coins).
+  std::vector<RickshawData> rickshaws = {{0, true, 55.0f, 60.0f, 50.0f, 55.0f},
+                                         {500, false, 70.0f, 65.0f, 60.0f, 70.0f},
+                                         {1500, false, 85.0f, 75.0f, 80.0f, 90.0f}};
+  // Degrees per second the showroom's turntable turns: a full turn in 12 s, slow enough to read the
+  // figures while every side of the rickshaw comes round.
+  float turntableSpeed = 30.0f;
   void fields(DataFields& f);
 };
 
