@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "frontend/menu_screens_controller.h"
+#include "frontend/rikshaw_selection.h"
 #include "platform/analytics/analytics.h"
 #include "platform/anim/tween.h"
 #include "platform/core/engine.h"
@@ -185,6 +186,8 @@ Routine DailyReward::DailyRewardsAdd() {
     dayrewardcoin += countStep;
     if (SoundManager* sound = SoundManager::Instance) sound->PlayCoinSound();
     if (Text* shown = Coins.get()) shown->text = std::to_string(dayrewardcoin);
+    if (RikshawSelection* showroom = RikshawSelection::Instance)
+      if (Text* shown = showroom->Coins.get()) shown->text = std::to_string(dayrewardcoin);
   }
   if (Tween* flight = CoinTween()) {
     flight->DORewind();
