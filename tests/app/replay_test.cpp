@@ -234,6 +234,29 @@ TEST_F(ReplayRunTest, ARecordedRunReplaysFrameForFrame) {
   EXPECT_EQ(Replay(), 0);
 }
 
+// The simulated ad network answers at recorded frame offsets: a run that shows a full-screen ad (the
+// pause's ad break, online) and closes it replays frame for frame.
+TEST_F(ReplayRunTest, ARunThatShowsAnAdReplaysFrameForFrame) {
+  HostOptions o = Options();
+  o.scene = "3";
+  o.online = true;
+  ASSERT_EQ(Record(o,
+                   "set CarSpawner.startSpawnWait 100000.0\n"
+                   "wait 4.1\n"
+                   "click TapToPlayButton\n"
+                   "wait 1\n"
+                   "click PauseButton\n"
+                   "wait 2.1\n"
+                   "expect ad interstitial shown\n"
+                   "click AdCloseButton\n"
+                   "wait 2.1\n"
+                   "expect Endlessgameplaymanger.optionsPanel.active == true\n"
+                   "click ResumeButton\n"
+                   "wait 1\n"),
+            0);
+  EXPECT_EQ(Replay(), 0);
+}
+
 TEST_F(ReplayRunTest, ReplayStartsFromTheRecordedStore) {
   // The recording starts on a store where the policy was accepted long ago: no panel, straight to the menu.
   HostOptions o = Options();
