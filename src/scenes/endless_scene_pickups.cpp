@@ -6,6 +6,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/physics/box_collider.h"
+#include "platform/physics/rigidbody.h"
 #include "scenes/endless_scene_data.h"
 #include "scenes/endless_scene_parts.h"
 #include "scenes/endless_scene_shapes.h"
@@ -80,7 +81,11 @@ ObjectTemplate CarrierTemplate(const std::string& kind, const EndlessCollectable
         } else if (kind == "fuel") {
           Pickup(root, pickup_tags::kFuel, {0, 0.5f, 0}, MeshShape::Box, {0.7f, 1.0f, 0.5f}, kFuelGreen, c);
         } else {
-          // The magnet: the rickshaw's solid box meets the carrier's own.
+          // The magnet: the rickshaw's solid box meets the carrier's own. Contacts between solids are
+          // reported when one of them is simulated: a body that the road moves and nothing pushes.
+          Rigidbody* body = root.AddComponent<Rigidbody>();
+          body->useGravity = false;
+          body->constraints = RigidbodyConstraints::FreezeAll;
           BoxCollider* box = root.AddComponent<BoxCollider>();
           box->center = {0, 0.6f, 0};
           box->size = {1.2f, 1.2f, 1.2f};
