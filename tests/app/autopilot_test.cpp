@@ -19,6 +19,7 @@
 #include "scenes/endless_scene_helpers.h"
 #include "support/game_harness.h"
 #include "world/car_spawner.h"
+#include "world/collectable_spawner.h"
 
 namespace rk {
 namespace {
@@ -33,6 +34,7 @@ class AutopilotTest : public ::testing::Test {
     game_ = std::make_unique<support::GameHarness>(o, std::initializer_list<FrameListener*>{pilot_.get()});
     ASSERT_TRUE(game_->started());
     CarSpawner::instance->startSpawnWait = 1e6f;
+    CollectableSpawener::Instance->startSpawnWait = 1e6f;  // no pickups: the run's coins change only at a hit
     for (int i = 0; i < 600 && !Endlessgameplaymanger::instance->stargame; ++i) Frames(1);
     ASSERT_TRUE(Endlessgameplaymanger::instance->stargame) << "the autopilot did not tap to play";
     Frames(180);  // up to speed
