@@ -46,7 +46,10 @@ GameObject* BuildCamera(Engine& e) {
 void BuildCareerScene(Engine& e) {
   BuildSky(e);
   const OpenMapResult loaded = LoadOpenMap();
-  const OpenMap& map = loaded.map;
+  // A map with problems is not built from: its places may name edges and nodes it does not have. The
+  // problems are logged (LoadOpenMap); the scene keeps its ground, camera and panels, with no level on it.
+  const OpenMap empty;
+  const OpenMap& map = loaded.ok() ? loaded.map : empty;
   BuildOpenMapWorld(e, map);
   GameObject* camera = BuildCamera(e);
   GameObject* controls = e.CreateObject("VehicleControls");

@@ -14,10 +14,10 @@
 #include "platform/core/data_file.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
-#include "scenes/menu_scene_data.h"
 #include "scenes/ads_service_data.h"
 #include "scenes/boot_scene_data.h"
 #include "scenes/endless_scene_data.h"
+#include "scenes/menu_scene_data.h"
 #include "support/game_harness.h"
 #include "world/car_spawner.h"
 #include "world/move_object.h"
@@ -252,6 +252,29 @@ TEST_F(EndlessSceneFromData, ADirectoryInPlaceOfTheFileIsNamed) {
   EXPECT_TRUE(log::contains("data/endless.json: cannot be read: it is a directory"));
   ASSERT_NE(pool, nullptr);
   EXPECT_EQ(pool->cars.size(), EndlessTrafficData::DefaultTrafficKinds().size());
+}
+
+// Scene 2 built from a map of the test's own data folder.
+class CareerSceneFromData : public EndlessSceneFromData {
+ protected:
+  bool StartCareer(const std::string& openmap_json) {
+    std::ofstream(data_.path() / "openmap.json") << openmap_json;
+    game_ = std::make_unique<support::GameHarness>(support::HeadlessOptions("", "2"));
+    if (!game_->started()) return false;
+    game_->Frames(30);
+    return true;
+  }
+};
+
+TEST_F(CareerSceneFromData, AMapWhosePlacesNameMissingEdgesIsNamedAndNotBuiltFrom) {
+  // A place on an edge the map lacks, and an edge from a node it lacks: building from either would index
+  // past the map's lists.
+  ASSERT_TRUE(StartCareer(R"({"nodes": [{"name": "A", "x": 0, "z": 0}, {"name": "B", "x": 0, "z": 100}],
+      "edges": [{"name": "ab", "from": "A", "to": "Q"}],
+      "places": [{"name": "stop", "kind": "stop", "edge": "x", "distance": 10}],
+      "levels": []})"));
+  EXPECT_TRUE(log::contains("data/openmap.json"));
+  EXPECT_EQ(game_->engine().Find("stop", true), nullptr);
 }
 
 }  // namespace
