@@ -11,6 +11,7 @@
 #include "frontend/level_selection.h"
 #include "frontend/menu_manager.h"
 #include "frontend/menu_screens_controller.h"
+#include "frontend/offer_panel.h"
 #include "platform/anim/tween.h"
 #include "platform/core/data_file.h"
 #include "platform/core/engine.h"
@@ -58,6 +59,37 @@ Button* OpenButton(Menu& m, GameObject* parent, const std::string& name, const s
   return b;
 }
 
+// An offer over the main menu: a title, a button that goes where the offer leads, and a close button.
+GameObject* Offer(Menu& m, GameObject* screen, const std::string& name, const std::string& title,
+                  const std::string& go_label, ScreenType to, Component* also = nullptr,
+                  const std::string& also_op = {}) {
+  GameObject* panel =
+      ui::Box(screen, name, {0.5f, 0.5f}, {0, 0}, {620, 300}, Rgba::FromBytes(20, 40, 70, 235), "rounded");
+  ui::Label(panel, name + "Title", title, {0.5f, 1.0f}, {0, -60}, {580, 60}, 40, kGold);
+  const Ref<GameObject> self(panel);
+  Button* go = OpenButton(m, panel, name + "Go", go_label, {-140, -60}, to, kGreen);
+  if (also) go->onClick.AddCall(also, also_op);
+  go->onClick.AddListener([self] {
+    if (GameObject* p = self.get()) p->SetActive(false);
+  });
+  ui::MakeButton(panel, name + "Close", "Later", {0.5f, 0.5f}, {140, -60}, {240, 70}, kGrey)
+      ->onClick.AddListener([self] {
+        if (GameObject* p = self.get()) p->SetActive(false);
+      });
+  panel->SetActive(false);
+  return panel;
+}
+
+// Every third showing of the main menu opens the coin or the race offer a second later (the third, the
+// showroom's, is opened only by its own callers).
+void OfferPanels(Menu& m, GameObject* screen) {
+  OfferPanel* offers = screen->AddComponent<OfferPanel>();
+  offers->offerPanel = {Offer(m, screen, "CoinOfferPanel", "200 FREE COINS", "Get", ScreenType::CoinsShop),
+                        Offer(m, screen, "RaceOfferPanel", "RACE A RIVAL", "Race",
+                              ScreenType::PlayerSelection, m.manager, "PlayerSelect"),
+                        Offer(m, screen, "RickshawOfferPanel", "A NEW RICKSHAW", "Look", ScreenType::Garage)};
+}
+
 void MainMenuScreen(Menu& m, const MenuSceneData& d) {
   GameObject* s = Screen(m, "MainMenuScreen", ScreenType::MainMenu, "RICKSHAW");
   ui::MakeButton(s, "PlayButton", "Play", {0.5f, 0.5f}, {0, 90}, {320, 80}, kGreen)
@@ -70,6 +102,7 @@ void MainMenuScreen(Menu& m, const MenuSceneData& d) {
       ->onClick.AddCall(m.manager, "RateUs", {Value(d.rateUrl)});
   ui::MakeButton(s, "MoreGamesButton", "More Games", {0.5f, 0.5f}, {0, -180}, {320, 70}, kBlue)
       ->onClick.AddCall(m.manager, "MoreGame");
+  OfferPanels(m, s);
 }
 
 void ModeScreen(Menu& m) {
