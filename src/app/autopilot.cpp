@@ -94,9 +94,11 @@ bool Autopilot::HandlePanels(GameApp& app) {
       if (up("AcceptButton")) ClickWhenReady(app, "AcceptButton");
       return true;
     case 1:
-      // The menu: claim a daily reward that opens by itself, then Play, the showroom's Select, and the
-      // endless card (open once the guide allows it: after the endless run was played, or at level 3).
-      for (const char* step : {"ClaimButton", "EndlessCard", "SelectButton", "PlayButton"}) {
+      // The menu: close an offer, claim a daily reward that opens by itself, then Play, the showroom's
+      // Select, and the endless card (open once the guide allows it: after the endless run was played, or at
+      // level 3).
+      for (const char* step : {"CoinOfferPanelClose", "RaceOfferPanelClose", "RickshawOfferPanelClose",
+                               "ClaimButton", "EndlessCard", "SelectButton", "PlayButton"}) {
         if (!up(step)) continue;
         if (const Button* b = ui.FindButton(step); b && b->interactable) {
           ClickWhenReady(app, step);
