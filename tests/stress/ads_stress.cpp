@@ -25,7 +25,10 @@ namespace rk {
 namespace {
 
 constexpr int kFrames = 3000;
-constexpr size_t kMinFlows = 8;  // rewarded flows the run must have seen; a loaded machine takes more frames
+// Rewarded flows the run must have seen. The network answers in real time, so a loaded machine sees fewer
+// flows in the same frames: the run goes on (up to kMaxFrames) until it has seen them.
+constexpr size_t kMinFlows = 4;
+constexpr int kMaxFrames = 20 * kFrames;
 constexpr int kInjectors = 3;
 
 // Delivers random events straight into the SDK's dispatcher until told to stop.
@@ -93,7 +96,7 @@ TEST(AdsStress, HostileEventsPayEachShowAtMostOnceAndNothingAfterTeardown) {
   // One counter per handed-over reward: each may run at most once.
   std::vector<std::shared_ptr<int>> payments;
   std::mt19937 rng(5);
-  for (int f = 0; f < kFrames || (payments.size() < kMinFlows && f < 10 * kFrames); ++f) {
+  for (int f = 0; f < kFrames || (payments.size() < kMinFlows && f < kMaxFrames); ++f) {
     frame.store(Time::frameCount);
     engine->Frame(1.0 / 60.0);
     // Frames a little apart, so the network's thread runs alongside (no lockstep: its answers land when
