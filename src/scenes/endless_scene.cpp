@@ -61,6 +61,7 @@ void BuildEndlessScene(Engine& e) {
   for (GameObject* m : world.laneMarkers) spawner->candidates.emplace_back(m);
   spawner->Cam = world.cameraRig;
   BuildCollectables(e, d, world.collectables);
+  BuildCylinderPool(e, d, world.collectables);
 
   Endlessgameplaymanger* gm = e.CreateObject("GameplayManager")->AddComponent<Endlessgameplaymanger>();
   gm->playercamera = world.camera;

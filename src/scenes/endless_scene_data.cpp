@@ -109,6 +109,12 @@ void EndlessCollectablesData::fields(DataFields& f) {
   f.Number("magnetEffectDistance", magnetEffectDistance, "units", 0.0, 200.0);
   f.Number("effectLifetime", effectLifetime, "seconds", 0.05, 10.0);
   f.Number("effectSpeed", effectSpeed, "units per second", 0.0, 50.0);
+  f.Number("throwX", throwX, "units", -400.0, 0.0);
+  f.Int("throwLane", throwLane, "lane", 0, 4);
+  f.Int("cylinderCopies", cylinderCopies, "cylinders", 1, 50);
+  f.Int("letterCopies", letterCopies, "letters", 1, 10);
+  f.Number("letterSpeed", letterSpeed, "units per second", 0.0, 100.0);
+  f.Number("letterStopdistance", letterStopdistance, "units", 0.0, 100.0);
 }
 
 void EndlessSceneData::fields(DataFields& f) {

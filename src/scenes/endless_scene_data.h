@@ -88,6 +88,12 @@ struct EndlessCollectablesData {
   float magnetEffectDistance = 16.0f;  // units: a running magnet pulls coins this near the rickshaw
   float effectLifetime = 0.5f;         // seconds the pickup sparkle lasts
   float effectSpeed = 4.0f;            // units per second the sparkle rises
+  float throwX = -40.0f;               // units: world x of the cylinder and letter throwing point
+  int throwLane = 2;                   // lane index (0..4) of the throwing point
+  int cylinderCopies = 6;              // gas cylinders made at the scene start
+  int letterCopies = 2;                // copies of each letter made at the scene start
+  float letterSpeed = 10.0f;           // units per second a thrown letter flies
+  float letterStopdistance = 10.0f;    // units: world x behind the rickshaw where a missed letter is done
   void fields(DataFields& f);
   static const std::vector<std::string>& CarrierKinds();
 };

@@ -11,6 +11,8 @@
 
 namespace rk {
 
+class CylinderPool;
+
 class Engine;
 class Camera;
 class CarControls;
@@ -44,6 +46,8 @@ const std::vector<std::string>& TrafficLooks();
 void BuildTrainCrossing(GameObject& root, const EndlessHazardData& hazards);
 // The collectables spawner and its pickup carriers (data's carrier list), under the pickups' container.
 CollectableSpawener* BuildCollectables(Engine& e, const EndlessSceneData& d, GameObject* container);
+// The throwing point of gas cylinders and letters ("CylinderPool"), with its pre-made cylinders and letters.
+CylinderPool* BuildCylinderPool(Engine& e, const EndlessSceneData& d, GameObject* container);
 // The HUD and panels, wired to the manager's fields and operations.
 void BuildEndlessUi(Engine& e, Endlessgameplaymanger& gm, const EndlessSceneData& d);
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/engine.h"
+#include "platform/core/tags.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/rigidbody.h"
 #include "scenes/endless_scene_data.h"
@@ -12,6 +13,7 @@
 #include "scenes/endless_scene_shapes.h"
 #include "world/coin.h"
 #include "world/collectable_spawner.h"
+#include "world/cylinder_pool.h"
 #include "world/move_object.h"
 
 namespace rk {
@@ -24,6 +26,9 @@ constexpr vec4 kGold{1.0f, 0.8f, 0.15f, 1.0f};
 constexpr vec4 kBoostOrange{1.0f, 0.45f, 0.05f, 1.0f};
 constexpr vec4 kFuelGreen{0.2f, 0.75f, 0.25f, 1.0f};
 constexpr vec4 kMagnetRed{0.85f, 0.1f, 0.1f, 1.0f};
+constexpr vec4 kCylinderGrey{0.55f, 0.6f, 0.65f, 1.0f};
+constexpr vec4 kLetterColours[CylinderPool::kLetters]{
+    {0.95f, 0.3f, 0.6f, 1.0f}, {0.3f, 0.6f, 0.95f, 1.0f}, {0.6f, 0.3f, 0.95f, 1.0f}};
 
 ObjectTemplate SparkleTemplate(const EndlessCollectablesData& c) {
   return ObjectTemplate{"coin effect",
@@ -94,7 +99,51 @@ ObjectTemplate CarrierTemplate(const std::string& kind, const EndlessCollectable
       }};
 }
 
+// A thrown object the rickshaw meets solid to solid: a body that its own component moves and nothing pushes.
+void ThrownBody(GameObject& root, const char* tag, vec3 size) {
+  root.tag = tag;
+  Rigidbody* body = root.AddComponent<Rigidbody>();
+  body->useGravity = false;
+  body->constraints = RigidbodyConstraints::FreezeAll;
+  BoxCollider* box = root.AddComponent<BoxCollider>();
+  box->center = {0, 0.5f * size.y, 0};
+  box->size = size;
+}
+
+ObjectTemplate CylinderTemplate() {
+  return ObjectTemplate{
+      "gas cylinder", [](GameObject& root) {
+        ThrownBody(root, tags::kCylinder, {0.8f, 1.4f, 0.8f});
+        root.AddComponent<Cylindermovement>();
+        shapes::Part(&root, "cylinder", MeshShape::Cylinder, {0, 0.7f, 0}, {0.8f, 0.7f, 0.8f}, kCylinderGrey);
+      }};
+}
+
+ObjectTemplate LetterTemplate(int letter, const EndlessCollectablesData& c) {
+  return ObjectTemplate{"letter " + std::to_string(letter), [letter, c](GameObject& root) {
+                          ThrownBody(root, tags::kLetter, {1.2f, 1.6f, 1.2f});
+                          LetterControl* l = root.AddComponent<LetterControl>();
+                          l->Speed = c.letterSpeed;
+                          l->Stopdistance = c.letterStopdistance;
+                          shapes::Part(&root, "letter", MeshShape::Box, {0, 0.8f, 0}, {1.0f, 1.2f, 0.25f},
+                                       kLetterColours[letter]);
+                        }};
+}
+
 }  // namespace
+
+CylinderPool* BuildCylinderPool(Engine& e, const EndlessSceneData& d, GameObject* container) {
+  const EndlessCollectablesData& c = d.collectables;
+  GameObject* o = e.CreateObject("CylinderPool");
+  const float y = container ? container->transform().position().y : 0.0f;
+  o->transform().setPosition({c.throwX, y, d.lanes[static_cast<size_t>(c.throwLane)]});
+  CylinderPool* pool = o->AddComponent<CylinderPool>();
+  pool->cylinderCopies = c.cylinderCopies;
+  pool->letterCopies = c.letterCopies;
+  pool->cylindertemplate = CylinderTemplate();
+  for (int l = 0; l < CylinderPool::kLetters; ++l) pool->Lettertemplate.push_back(LetterTemplate(l, c));
+  return pool;
+}
 
 CollectableSpawener* BuildCollectables(Engine& e, const EndlessSceneData& d, GameObject* container) {
   const EndlessCollectablesData& c = d.collectables;
