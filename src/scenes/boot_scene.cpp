@@ -7,6 +7,7 @@
 #include "platform/core/engine.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_navigation.h"
 #include "scenes/boot_scene_data.h"
 #include "scenes/scene_builders.h"
 #include "scenes/sound_service.h"
@@ -19,6 +20,8 @@ void BuildBootScene(Engine& e) {
   const ShellData data = LoadData<ShellData>("shell.json");
 
   GameObject* canvas = ui::Canvas(e, "BootCanvas");
+  // The policy's buttons answer the keyboard too; there is nothing to go back to.
+  canvas->AddComponent<UINavigation>();
   ui::FullPanel(canvas, "Backdrop", Rgba::FromBytes(24, 32, 48));
 
   GameObject* policy = ui::FullPanel(canvas, "PolicyPannel", Rgba::FromBytes(0, 0, 0, 150));

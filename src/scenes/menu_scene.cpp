@@ -19,6 +19,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_navigation.h"
 #include "scenes/menu_scene_data.h"
 #include "scenes/menu_scene_showroom.h"
 #include "scenes/scene_builders.h"
@@ -276,6 +277,8 @@ void BuildMenuScene(Engine& e) {
   // The back button over every screen: "Exit" on the main menu, "Back" elsewhere.
   Button* back = ui::MakeButton(m.canvas, "BackButton", "Back", {0.0f, 1.0f}, {110, -50}, {180, 60}, kGrey);
   back->onClick.AddCall(m.screens, "CloseScreen");
+  // Escape does what the back button does.
+  m.canvas->AddComponent<UINavigation>()->onCancel.AddCall(m.screens, "CloseScreen");
   m.screens->backBtn = back->gameObject().transform().GetChild(0)->gameObject().GetComponent<Text>();
 
   GameObject* loading = ui::FullPanel(m.canvas, "MenuLoading", Rgba::FromBytes(0, 0, 0, 200));

@@ -242,8 +242,9 @@ void UiPainter::DrawGraphic(const Graphic& g, UISystem* ui) {
   if (b.x <= a.x || b.y <= a.y) return;
   Rgba color = g.DrawColor();
   // A control's own graphic shows its state by a colour tint (normal, pressed, disabled).
-  bool selected = false;
+  bool selected = false, focused = false;
   if (const auto* control = g.GetComponent<Selectable>()) {
+    focused = ui && ui->focused() == control;
     if (control->ShowsSelected()) {
       selected = true;
     } else if (!control->IsInteractable()) {
@@ -270,6 +271,14 @@ void UiPainter::DrawGraphic(const Graphic& g, UISystem* ui) {
     dl_->AddRect({a.x - ring * 0.5f, a.y - ring * 0.5f}, {b.x + ring * 0.5f, b.y + ring * 0.5f},
                  ToImColor({1.0f, 0.80f, 0.15f, color.a}),
                  std::min(std::min(w, h) * 0.25f, 18.0f) + ring * 0.5f, ImDrawFlags_None, ring);
+  }
+  // The keyboard focus: a white ring outside the control (and outside a selected ring).
+  if (focused) {
+    const float ring = std::max(2.0f, 4.0f * CurrentCanvas().scale * scale_);
+    const float gap = selected ? ring * 2.0f : ring;
+    const float h = b.y - a.y, w = b.x - a.x;
+    dl_->AddRect({a.x - gap, a.y - gap}, {b.x + gap, b.y + gap}, ToImColor({1.0f, 1.0f, 1.0f, color.a}),
+                 std::min(std::min(w, h) * 0.25f, 18.0f) + gap, ImDrawFlags_None, ring);
   }
   if (const auto* slider = g.GetComponent<Slider>(); slider && !slider->fillRect && !slider->handleRect)
     DrawSliderDefaults(g);

@@ -14,6 +14,7 @@
 #include "platform/ui/graphic.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/toggle.h"
+#include "platform/ui/ui_navigation.h"
 
 namespace rk {
 namespace {
@@ -53,6 +54,11 @@ T* ActiveComponent(const GameObject& o) {
 
 glm::vec2 CanvasPoint(const PointerEvent& e) { return PixelsToReference({e.x, e.y}); }
 
+glm::vec2 CentreOf(const Selectable& c) { return LayoutRect(c.gameObject()).center(); }
+
+// A slider's keyboard step: a tenth of its range, or 1 for whole numbers.
+float SliderStep(const Slider& s) { return s.wholeNumbers() ? 1.0f : (s.maxValue() - s.minValue()) * 0.1f; }
+
 }  // namespace
 
 UISystem::UISystem(Engine& engine, InputSystem& input) : engine_(engine), input_(input) { g_current = this; }
@@ -82,6 +88,129 @@ void UISystem::BeginFrame() {
   for (const PointerEvent& e : Input::frameEvents()) Process(e);
   pointer_over_ =
       Input::mousePresent() && Raycast(PixelsToReference(glm::vec2(Input::mousePosition()))) != nullptr;
+  Navigate();
+}
+
+// ----- Keyboard focus -----
+
+bool UISystem::IsFocusable(const Selectable& control) const {
+  return control.IsInteractable() && HandlerAt(CentreOf(control)) == &control.gameObject();
+}
+
+bool UISystem::SetFocus(Selectable* control) {
+  if (control && !IsFocusable(*control)) return false;
+  focus_ = control;
+  focus_held_ = control != nullptr;
+  if (control) focus_centre_ = CentreOf(*control);
+  return true;
+}
+
+void UISystem::CollectFocusables() const {
+  focusables_.clear();
+  CollectDrawList(draw_scratch_);
+  for (const Graphic* g : draw_scratch_) {
+    for (const Transform* t = &g->transform(); t; t = t->parent()) {
+      Selectable* c = ActiveComponent<Selectable>(t->gameObject());
+      if (!c) continue;
+      if (std::find(focusables_.begin(), focusables_.end(), c) == focusables_.end() && IsFocusable(*c))
+        focusables_.push_back(c);
+      break;
+    }
+  }
+}
+
+Selectable* UISystem::Nearest(glm::vec2 from, glm::vec2 direction) const {
+  // Distance along the direction, with sideways distance counting double, so that a control straight
+  // ahead wins over a closer one far to the side. Direction is zero for "nearest anywhere".
+  Selectable* best = nullptr;
+  float best_score = 0.0f;
+  for (Selectable* c : focusables_) {
+    if (c == focus_.get()) continue;
+    const glm::vec2 d = CentreOf(*c) - from;
+    float score;
+    if (direction == glm::vec2(0.0f)) {
+      score = std::abs(d.x) + std::abs(d.y);
+    } else {
+      const float along = d.x * direction.x + d.y * direction.y;
+      if (along <= 0.5f) continue;
+      score = along + 2.0f * std::abs(d.x * direction.y - d.y * direction.x);
+    }
+    if (!best || score < best_score) {
+      best = c;
+      best_score = score;
+    }
+  }
+  return best;
+}
+
+void UISystem::Navigate() {
+  UINavigation* nav = UINavigation::current();
+  if (!nav) {
+    focus_.reset();
+    focus_held_ = false;
+    return;
+  }
+  KeepFocus();
+  Selectable* focus = focus_.get();
+
+  const bool shift = Input::GetKey("left shift") || Input::GetKey("right shift");
+  const bool tab = Input::GetKeyDown("tab");
+  glm::vec2 direction{0.0f};
+  if (Input::GetKeyDown("up")) direction = {0.0f, 1.0f};
+  if (Input::GetKeyDown("down")) direction = {0.0f, -1.0f};
+  if (Input::GetKeyDown("left")) direction = {-1.0f, 0.0f};
+  if (Input::GetKeyDown("right")) direction = {1.0f, 0.0f};
+
+  auto* slider = dynamic_cast<Slider*>(focus);
+  if (slider && direction.y == 0.0f && direction.x != 0.0f) {
+    slider->SetValue(slider->value() + direction.x * SliderStep(*slider));
+    direction = glm::vec2(0.0f);
+  }
+  if (tab || direction != glm::vec2(0.0f)) {
+    CollectFocusables();
+    if (!focusables_.empty()) {
+      Selectable* next = nullptr;
+      if (!focus) {
+        next = focusables_.front();
+      } else if (tab) {
+        const auto at = std::find(focusables_.begin(), focusables_.end(), focus);
+        const auto n = static_cast<std::ptrdiff_t>(focusables_.size());
+        const std::ptrdiff_t i = at == focusables_.end() ? 0 : at - focusables_.begin();
+        next = focusables_[static_cast<size_t>(((shift ? i - 1 : i + 1) % n + n) % n)];
+      } else {
+        next = Nearest(focus_centre_, direction);
+      }
+      if (next) SetFocus(next);
+    }
+    focus = focus_.get();
+  }
+
+  if (focus && (Input::GetKeyDown("return") || Input::GetKeyDown("space"))) {
+    if (auto* button = dynamic_cast<Button*>(focus)) {
+      button->Press();
+    } else if (auto* toggle = dynamic_cast<Toggle*>(focus); toggle && toggle->IsInteractable()) {
+      toggle->SetIsOn(!toggle->isOn());
+    }
+  }
+  // Looked up again: the press may have closed the scene's navigation.
+  if (Input::GetKeyDown("escape"))
+    if (UINavigation* cancel = UINavigation::current()) cancel->Cancel();
+  // A press or Back may have closed the focused control's screen.
+  if (UINavigation::current()) KeepFocus();
+}
+
+void UISystem::KeepFocus() {
+  Selectable* focus = focus_.get();
+  if (focus && IsFocusable(*focus)) {
+    focus_centre_ = CentreOf(*focus);
+  } else if (focus_held_) {
+    // The focused control went away (a screen closed, a button switched off): the nearest one takes over.
+    focus_.reset();
+    CollectFocusables();
+    Selectable* next = Nearest(focus_centre_, glm::vec2(0.0f));
+    focus_held_ = next != nullptr;
+    if (next) SetFocus(next);
+  }
 }
 
 void UISystem::Process(const PointerEvent& e) {

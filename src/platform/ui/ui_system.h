@@ -12,6 +12,11 @@
 // Clicks: a press and a release that reach the same control, which is active and interactable at both
 // moments, click it once (a button's onClick, a toggle's flip); a press on one and a release on another
 // clicks nothing. A press on a slider sets its value from the pointer and drags it until the release.
+//
+// Keyboard focus (while the scene has an active UINavigation, see ui_navigation.h): after the pointer
+// events, the frame's keys move the focus or press the focused control. A focused control that stops being
+// focusable (inactive, not interactable, covered) hands the focus to the focusable control nearest to it.
+// Focusable: an active, interactable control that a click at the centre of its rect would reach.
 #include <cstdint>
 #include <span>
 #include <string>
@@ -63,6 +68,14 @@ class UISystem : public EngineSystem {
   // element, or no raycast target under its centre); then nothing is queued.
   bool Click(std::string_view object_name, std::string* why);
 
+  // The control with the keyboard focus, or null.
+  Selectable* focused() const { return focus_.get(); }
+  // Gives the focus to this control (null clears it); false, and the focus unchanged, when it is not
+  // focusable.
+  bool SetFocus(Selectable* control);
+  // Whether the control can take the focus now.
+  bool IsFocusable(const Selectable& control) const;
+
   // Every drawable graphic, bottom first (the order the renderer draws them in).
   void CollectDrawList(std::vector<Graphic*>& out) const;
 
@@ -70,6 +83,12 @@ class UISystem : public EngineSystem {
   void Process(const PointerEvent& e);
   void Press(glm::vec2 p);
   void Release(glm::vec2 p);
+  void Navigate();
+  // Moves the focus off a control that is no longer focusable.
+  void KeepFocus();
+  // The focusable controls in hierarchy order, into focusables_.
+  void CollectFocusables() const;
+  Selectable* Nearest(glm::vec2 from, glm::vec2 direction) const;
   bool DrawnAbove(const Graphic& a, const Graphic& b) const;
   // Roots draw in creation order.
   uint64_t RootOrder(const GameObject& root) const;
@@ -81,11 +100,16 @@ class UISystem : public EngineSystem {
   Ref<Selectable> press_control_;
   Ref<EventTrigger> press_trigger_;
   Ref<Slider> drag_slider_;
+  Ref<Selectable> focus_;
+  glm::vec2 focus_centre_{0.0f};  // where the focused control was last seen (reference units)
+  bool focus_held_ = false;       // a control was given the focus and has not lost it for want of another
   bool pointer_over_ = false;
   bool order_warned_ = false;
   // Scratch space of CollectDrawList, kept to avoid allocating every frame.
   mutable std::vector<std::pair<uint64_t, const GameObject*>> draw_roots_;
   mutable std::vector<std::pair<int, Graphic*>> draw_keyed_;
+  mutable std::vector<Graphic*> draw_scratch_;
+  mutable std::vector<Selectable*> focusables_;
 };
 
 // The static form game code calls.

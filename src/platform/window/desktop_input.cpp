@@ -1,6 +1,7 @@
 #include "platform/window/desktop_input.h"
 
 #include "platform/input/input_system.h"
+#include "platform/ui/ui_navigation.h"
 
 namespace rk {
 
@@ -32,7 +33,9 @@ void DesktopInput::OnKey(std::string_view name, bool down, bool repeat, KeyMods 
     else
       input_.KeyUp(a.key);
   }
-  if (a.pointerX) input_.PointerDownNormalized(*a.pointerX, 0.5);
+  // Where the keyboard drives the UI (the menus), the arrows move the focus and do not press the pointer.
+  const bool navigating = UINavigation::current() != nullptr;
+  if (a.pointerX && !navigating) input_.PointerDownNormalized(*a.pointerX, 0.5);
   if (a.pointerRelease) input_.PointerUp();
   if (a.tilt) input_.SetTilt(*a.tilt);
 }
