@@ -10,7 +10,6 @@
 #include "app/game_app.h"
 #include "app/headless_host.h"
 #include "app/host_loop.h"
-#include "app/script_file.h"
 #include "platform/core/app_settings.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -164,14 +163,8 @@ int RunDesktop(const HostOptions& options) {
     std::cerr << "rickshaw: " << problem << "\n";
     return 2;
   }
-  std::unique_ptr<CommandSource> commands;
-  if (options.script.empty()) {
-    commands = std::make_unique<NoCommands>();
-  } else {
-    auto script = LoadScript(options.script, std::cerr);
-    if (!script) return 2;
-    commands = std::make_unique<ScenarioCommands>(std::move(*script));
-  }
+  std::unique_ptr<CommandSource> commands = ScriptCommands(options, std::cerr);
+  if (!commands) return 2;
 
   std::string error;
   auto window = Window::Create(WindowConfig{}, &error);

@@ -12,10 +12,18 @@
 #include "app/replay.h"
 #include "app/replay_host.h"
 #include "app/scenario_io.h"
+#include "app/script_file.h"
 #include "app/state_dump.h"
 #include "platform/core/scene_manager.h"
 
 namespace rk {
+
+std::unique_ptr<CommandSource> ScriptCommands(const HostOptions& options, std::ostream& errors) {
+  if (options.script.empty()) return std::make_unique<NoCommands>();
+  auto script = LoadScript(options.script, errors);
+  if (!script) return nullptr;
+  return std::make_unique<ScenarioCommands>(std::move(*script));
+}
 namespace {
 
 // A --dump or --record file that cannot be written is told before the run, not after it.

@@ -9,6 +9,8 @@
 // A frame: the renderer's events, the clock's step, the game's frame (input, fixed steps, Update, routines,
 // animation, LateUpdate, destroys and scene loads: Engine::Frame), then drawing, the frame's last phase.
 #include <cstdint>
+#include <memory>
+#include <ostream>
 #include <string>
 
 #include "app/frame_clock.h"
@@ -91,6 +93,10 @@ class ScenarioCommands final : public CommandSource {
  private:
   scenario::Script script_;
 };
+
+// The command source of --script: its scenario, or no commands without one. Null, with the problem
+// written to `errors`, when the script cannot be read or parsed.
+std::unique_ptr<CommandSource> ScriptCommands(const HostOptions& options, std::ostream& errors);
 
 struct HostParts {
   FrameClock& clock;

@@ -1,18 +1,16 @@
 // The HUD of the run leaves the far end of the road free: traffic appears there, and the player must see
 // it coming. The band is found through the run camera, so a moved camera or HUD element is caught.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <string>
 
-#include "app/game_app.h"
 #include "platform/core/app_settings.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/render/camera.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/ui_rect.h"
+#include "support/game_harness.h"
 
 namespace rk {
 namespace {
@@ -25,18 +23,11 @@ bool Under(const GameObject& o, const GameObject& root) {
 
 TEST(HudLayoutTest, NothingOfTheHudCoversTheBandWhereTrafficAppears) {
   log::set_quiet(true);
-  const auto dir = std::filesystem::temp_directory_path() / ("rk-hud-layout-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(dir);
   {
-    HostOptions o;
-    o.headless = true;
-    o.quiet = true;
-    o.scene = "3";
-    o.data_dir = dir.string();
-    GameApp app(o);
-    ASSERT_TRUE(app.Start());
-    for (int i = 0; i < 300; ++i) app.Frame(1.0 / 60.0);  // past the countdown: the HUD is up
-    const GameObject* hud = app.engine().Find("GameUI");
+    support::GameHarness game(support::HeadlessOptions("", "3"));
+    ASSERT_TRUE(game.started());
+    game.Frames(300);  // past the countdown: the HUD is up
+    const GameObject* hud = game.engine().Find("GameUI");
     ASSERT_NE(hud, nullptr);
     ASSERT_TRUE(hud->activeInHierarchy());
     const Camera* cam = Camera::main();
@@ -59,7 +50,6 @@ TEST(HudLayoutTest, NothingOfTheHudCoversTheBandWhereTrafficAppears) {
     }
     EXPECT_GT(checked, 8);
   }
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

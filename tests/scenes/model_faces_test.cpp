@@ -1,12 +1,10 @@
 // The models of scene 3 are built from primitives; two parts of one model whose faces lie in one plane,
 // face the same way and overlap flicker in the depth test (the stripe that shimmers at a model's base).
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <filesystem>
 #include <glm/geometric.hpp>
 #include <glm/mat4x4.hpp>
 #include <map>
@@ -14,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "app/game_app.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/render/mesh_renderer.h"
+#include "support/game_harness.h"
 
 namespace rk {
 namespace {
@@ -62,20 +60,13 @@ bool Fight(const Face& a, const Face& b) {
 
 TEST(ModelFacesTest, NoTwoBoxPartsOfAModelShareAFaceInTheSamePlane) {
   log::set_quiet(true);
-  const auto dir = std::filesystem::temp_directory_path() / ("rk-model-faces-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(dir);
   {
-    HostOptions o;
-    o.headless = true;
-    o.quiet = true;
-    o.scene = "3";
-    o.data_dir = dir.string();
-    GameApp app(o);
-    ASSERT_TRUE(app.Start());
-    app.Frame(1.0 / 60.0);  // the pool makes its copies before its first frame
+    support::GameHarness game(support::HeadlessOptions("", "3"));
+    ASSERT_TRUE(game.started());
+    game.Frames(1);  // the pool makes its copies before its first frame
     // A model is the parts under one object: group the boxes by their parent.
     std::map<const GameObject*, std::vector<const GameObject*>> models;
-    for (const GameObject* o : app.engine().objects()) {
+    for (const GameObject* o : game.engine().objects()) {
       const auto* r = o->GetComponent<MeshRenderer>();
       if (!r || r->shape != MeshShape::Box || !o->transform().parent()) continue;
       models[&o->transform().parent()->gameObject()].push_back(o);
@@ -98,7 +89,6 @@ TEST(ModelFacesTest, NoTwoBoxPartsOfAModelShareAFaceInTheSamePlane) {
         }
     EXPECT_EQ(fights, 0);
   }
-  std::filesystem::remove_all(dir);
 }
 
 TEST(ModelFacesTest, TheCheckSeesTwoBoxesThatShareAFace) {

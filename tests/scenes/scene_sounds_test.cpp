@@ -1,36 +1,27 @@
 // Every looping sound a scene builds has a synthesised recipe: a name without one plays a short blip,
 // which a looping source repeats every quarter second for as long as it plays.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <string>
 
-#include "app/game_app.h"
 #include "endless/car_controls.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio_sdl/clip_synth.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "support/game_harness.h"
 
 namespace rk {
 namespace {
 
 TEST(SceneSoundsTest, EveryLoopOfTheEndlessRunHasARecipe) {
   log::set_quiet(true);
-  const auto dir = std::filesystem::temp_directory_path() / ("rk-scene-sounds-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(dir);
   {
-    HostOptions o;
-    o.headless = true;
-    o.quiet = true;
-    o.scene = "3";
-    o.data_dir = dir.string();
-    GameApp app(o);
-    ASSERT_TRUE(app.Start());
-    app.Frame(1.0 / 60.0);
+    support::GameHarness game(support::HeadlessOptions("", "3"));
+    ASSERT_TRUE(game.started());
+    game.Frames(1);
     int loops = 0;
-    for (const GameObject* obj : app.engine().objects())
+    for (const GameObject* obj : game.engine().objects())
       for (const auto& c : obj->components())
         if (const auto* s = dynamic_cast<const AudioSource*>(c.get()); s && s->loop && s->clip) {
           ++loops;
@@ -44,7 +35,6 @@ TEST(SceneSoundsTest, EveryLoopOfTheEndlessRunHasARecipe) {
       EXPECT_TRUE(HasSynthRecipe(clip->name)) << clip->name;
     }
   }
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
