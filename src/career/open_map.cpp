@@ -55,6 +55,19 @@ const MapLevel* OpenMap::Level(int number) const {
   return nullptr;
 }
 
+const MapSignal* OpenMap::SignalAt(int node) const {
+  for (const MapSignal& s : signals)
+    if (s.node == node) return &s;
+  return nullptr;
+}
+
+float OpenMap::RouteLength(const std::vector<int>& route) const {
+  float total = 0.0f;
+  for (int e : route)
+    if (e >= 0 && static_cast<size_t>(e) < edges.size()) total += edges[static_cast<size_t>(e)].length;
+  return total;
+}
+
 glm::vec3 OpenMap::EdgeDirection(int edge) const {
   const MapEdge& e = edges[static_cast<size_t>(edge)];
   const MapNode& a = nodes[static_cast<size_t>(e.from)];

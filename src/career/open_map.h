@@ -51,6 +51,38 @@ struct MapPlace {
   float length = 0.0f;     // m along the edge that its volume covers
   std::string chain;       // coins and checkpoints: the chain it belongs to, in order of the data
   std::string checkpoint;  // checkpoints: "fuel" or "repair"
+  // Light zones: the fog and sky colour and the sun's colour the scene blends towards inside the zone
+  // (red, green, blue, 0..1).
+  glm::vec3 fog{0.70f, 0.80f, 0.92f};
+  glm::vec3 sun{1.0f, 1.0f, 1.0f};
+};
+
+// A signalled junction: every road meeting `node` gets a stop line and a light. Roads along z (north-south)
+// and roads along x (east-west) take turns: green, amber, then red while the other axis has its turn; both
+// axes stand at red for `allRedSeconds` between turns so the junction clears.
+struct MapSignal {
+  int node = -1;
+  float greenSeconds = 12.0f;  // s
+  float amberSeconds = 3.0f;   // s
+  float allRedSeconds = 2.0f;  // s
+  float offset = 0.0f;         // s into the cycle at the scene's start, so junctions do not switch together
+};
+
+// A closed loop of the road graph that map traffic drives round, in the left lane.
+struct MapTrafficLoop {
+  std::string name;
+  std::vector<int> route;     // edge indices in driving order; the last edge ends where the first starts
+  std::vector<bool> forward;  // per route edge: driven from `from` to `to`
+  int cars = 3;               // vehicles spread evenly round the loop
+  float speed = 9.0f;         // m/s cruising
+};
+
+// A pedestrian walking to and fro on a pavement beside one edge.
+struct MapWalk {
+  int edge = -1;
+  int side = -1;      // -1 the left pavement, +1 the right one (seen from `from` to `to`)
+  float from = 0.0f;  // m along the edge
+  float to = 0.0f;    // m along the edge
 };
 
 struct MapLevel {
@@ -68,16 +100,28 @@ struct OpenMap {
   float kerbHeight = 0.15f;        // m
   float rideHeight = 0.9f;         // m above the road of stop volumes' centres (the rickshaw's chassis)
   float lightVolumeOffset = 2.0f;  // m past the stop line of a red-light volume's centre
+  float signalStopLine = 3.0f;     // m before a signalled junction's paving of its stop line
+  float trafficLookAhead = 9.0f;   // m a map vehicle's forward ray reaches
+  float trafficGap = 3.0f;         // m a map vehicle keeps to whatever is ahead when stopped
+  float pedestrianSpeed = 1.2f;    // m/s along the pavement
+  float fullThrottleFuelPerSecond = 0.59f;  // litres per second of the rickshaw at full engine force
   std::vector<MapNode> nodes;
   std::vector<MapEdge> edges;
   std::vector<MapPlace> places;
   std::vector<MapLevel> levels;  // career levels, by number
   std::vector<MapLevel> freeRides;
+  std::vector<MapSignal> signals;
+  std::vector<MapTrafficLoop> traffic;
+  std::vector<MapWalk> pedestrians;
 
   int FindNode(std::string_view name) const;
   int FindEdge(std::string_view name) const;
   int FindPlace(std::string_view name) const;
   const MapLevel* Level(int number) const;
+  // The signal of a junction node, or null.
+  const MapSignal* SignalAt(int node) const;
+  // Length of a route in m, along its edges.
+  float RouteLength(const std::vector<int>& route) const;
 
   // Where a place's volume stands, in world space (its centre; stops at ride height).
   glm::vec3 PlacePosition(const MapPlace& place) const;

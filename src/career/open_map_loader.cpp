@@ -134,6 +134,23 @@ void ReadSettings(Reader& r, const json& doc, OpenMap& m) {
   r.Number(doc, "", "kerbHeight", m.kerbHeight, 0.0f, 1.0f, false);
   r.Number(doc, "", "rideHeight", m.rideHeight, 0.2f, 3.0f, false);
   r.Number(doc, "", "lightVolumeOffset", m.lightVolumeOffset, 0.0f, 10.0f, false);
+  r.Number(doc, "", "signalStopLine", m.signalStopLine, 0.5f, 20.0f, false);
+  r.Number(doc, "", "trafficLookAhead", m.trafficLookAhead, 2.0f, 50.0f, false);
+  r.Number(doc, "", "trafficGap", m.trafficGap, 0.5f, 20.0f, false);
+  r.Number(doc, "", "pedestrianSpeed", m.pedestrianSpeed, 0.1f, 5.0f, false);
+  r.Number(doc, "", "fullThrottleFuelPerSecond", m.fullThrottleFuelPerSecond, 0.01f, 10.0f, false);
+}
+
+// An optional colour: a list of three numbers 0..1.
+void Colour(Reader& r, const json& object, const std::string& path, const char* key, glm::vec3& out) {
+  if (!object.contains(key)) return;
+  const json& v = object[key];
+  if (!v.is_array() || v.size() != 3 ||
+      !std::all_of(v.begin(), v.end(), [](const json& c) { return c.is_number() && c >= 0.0 && c <= 1.0; })) {
+    r.Problem(path + key, "must be three numbers from 0 to 1 (red, green, blue)");
+    return;
+  }
+  out = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
 }
 
 void ReadNodes(Reader& r, const json& doc, OpenMap& m) {
@@ -203,8 +220,14 @@ void ReadPlaces(Reader& r, const json& doc, OpenMap& m) {
       r.Problem(path + "side", "must be \"left\", \"centre\" or \"right\", is \"" + side + "\"");
     place.length = DefaultLength(place.kind);
     r.Number(p, path, "length", place.length, 0.5f, 500.0f, false);
+    // A coin or checkpoint is collected through its chain's effect, which switches it off; one outside a
+    // chain would pay at every pass.
     if (place.kind == PlaceKind::Coin || place.kind == PlaceKind::Checkpoint)
       r.String(p, path, "chain", place.chain);
+    if (place.kind == PlaceKind::LightZone) {
+      Colour(r, p, path, "fog", place.fog);
+      Colour(r, p, path, "sun", place.sun);
+    }
     if (place.kind == PlaceKind::Checkpoint && r.String(p, path, "checkpoint", place.checkpoint) &&
         place.checkpoint != "fuel" && place.checkpoint != "repair")
       r.Problem(path + "checkpoint", "must be \"fuel\" or \"repair\", is \"" + place.checkpoint + "\"");
@@ -231,20 +254,39 @@ void CheckOverlaps(Reader& r, const OpenMap& m) {
 
 bool Shares(const MapEdge& e, int node) { return e.from == node || e.to == node; }
 
+// A list of edge names into edge indices (-1 for a name that is not an edge, with a problem).
+std::vector<int> EdgeList(Reader& r, const OpenMap& m, const json& object, const std::string& path) {
+  std::vector<int> out;
+  const json* route = r.Array(object, path, "route");
+  if (!route) return out;
+  for (size_t k = 0; k < route->size(); ++k) {
+    const std::string rp = path + "route[" + std::to_string(k) + "]";
+    const json& name = (*route)[k];
+    int e = -1;
+    if (!name.is_string())
+      r.Problem(rp, "must be an edge name");
+    else if ((e = m.FindEdge(name.get<std::string>())) < 0)
+      r.Problem(rp, "unknown edge \"" + name.get<std::string>() + "\"");
+    out.push_back(e);
+  }
+  return out;
+}
+
 // Route: consecutive edges share a node; the driving direction follows from it; one-way edges only forward.
-void CheckRoute(Reader& r, const OpenMap& m, MapLevel& level, const std::string& path) {
-  const size_t n = level.route.size();
-  level.forward.assign(n, true);
+void CheckRoute(Reader& r, const OpenMap& m, const std::vector<int>& route, std::vector<bool>& forward,
+                const std::string& path, bool closed) {
+  const size_t n = route.size();
+  forward.assign(n, true);
   if (n == 0) {
     r.Problem(path + "route", "needs at least one edge");
     return;
   }
   for (size_t i = 0; i < n; ++i)
-    if (level.route[i] < 0) return;  // already reported
-  const auto edge = [&](size_t i) -> const MapEdge& { return m.edges[static_cast<size_t>(level.route[i])]; };
+    if (route[i] < 0) return;  // already reported
+  const auto edge = [&](size_t i) -> const MapEdge& { return m.edges[static_cast<size_t>(route[i])]; };
   // The first edge's direction: towards the node it shares with the second (or as drawn, when alone).
-  if (n > 1) level.forward[0] = Shares(edge(1), edge(0).to);
-  int at = level.forward[0] ? edge(0).to : edge(0).from;
+  if (n > 1) forward[0] = Shares(edge(1), edge(0).to);
+  int at = forward[0] ? edge(0).to : edge(0).from;
   for (size_t i = 1; i < n; ++i) {
     const MapEdge& e = edge(i);
     if (!Shares(e, at)) {
@@ -252,11 +294,15 @@ void CheckRoute(Reader& r, const OpenMap& m, MapLevel& level, const std::string&
                 "\"" + e.name + "\" does not start where \"" + edge(i - 1).name + "\" ends");
       return;
     }
-    level.forward[i] = e.from == at;
-    at = level.forward[i] ? e.to : e.from;
+    forward[i] = e.from == at;
+    at = forward[i] ? e.to : e.from;
   }
+  const int start = forward[0] ? edge(0).from : edge(0).to;
+  if (closed && at != start)
+    r.Problem(path + "route", "must end where it starts (\"" + m.nodes[static_cast<size_t>(start)].name +
+                                  "\"), ends at \"" + m.nodes[static_cast<size_t>(at)].name + "\"");
   for (size_t i = 0; i < n; ++i)
-    if (edge(i).oneWay && !level.forward[i])
+    if (edge(i).oneWay && !forward[i])
       r.Problem(path + "route[" + std::to_string(i) + "]",
                 "\"" + edge(i).name + "\" is one-way the other way");
 }
@@ -290,18 +336,7 @@ void ReadLevels(Reader& r, const json& doc, OpenMap& m, const char* key, std::ve
         if (other.number == level.number)
           r.Problem(path + "number", "level " + std::to_string(level.number) + " twice");
     }
-    if (const json* route = r.Array(l, path, "route")) {
-      for (size_t k = 0; k < route->size(); ++k) {
-        const std::string rp = path + "route[" + std::to_string(k) + "]";
-        const json& name = (*route)[k];
-        int e = -1;
-        if (!name.is_string())
-          r.Problem(rp, "must be an edge name");
-        else if ((e = m.FindEdge(name.get<std::string>())) < 0)
-          r.Problem(rp, "unknown edge \"" + name.get<std::string>() + "\"");
-        level.route.push_back(e);
-      }
-    }
+    level.route = EdgeList(r, m, l, path);
     level.spawn = r.Ref(l, path, "spawn", "place", place);
     level.pickup = r.Ref(l, path, "pickup", "place", place);
     level.drop = r.Ref(l, path, "drop", "place", place);
@@ -320,7 +355,7 @@ void ReadLevels(Reader& r, const json& doc, OpenMap& m, const char* key, std::ve
           level.places.push_back(p);
       }
     }
-    CheckRoute(r, m, level, path);
+    CheckRoute(r, m, level.route, level.forward, path, false);
 
     const auto expect_kind = [&](int p, const char* field, PlaceKind kind) {
       if (p >= 0 && m.places[static_cast<size_t>(p)].kind != kind)
@@ -356,6 +391,75 @@ void ReadLevels(Reader& r, const json& doc, OpenMap& m, const char* key, std::ve
   }
 }
 
+void ReadSignals(Reader& r, const json& doc, OpenMap& m) {
+  const json* list = r.Array(doc, "", "signals", false);
+  if (!list) return;
+  const auto node = [&](const std::string& n) { return m.FindNode(n); };
+  for (size_t i = 0; i < list->size(); ++i) {
+    const json& s = (*list)[i];
+    const std::string path = Item("signals", i);
+    MapSignal signal;
+    signal.node = r.Ref(s, path, "node", "node", node);
+    r.Number(s, path, "greenSeconds", signal.greenSeconds, 1.0f, 120.0f, false);
+    r.Number(s, path, "amberSeconds", signal.amberSeconds, 0.5f, 10.0f, false);
+    r.Number(s, path, "allRedSeconds", signal.allRedSeconds, 0.0f, 10.0f, false);
+    r.Number(s, path, "offset", signal.offset, 0.0f, 300.0f, false);
+    if (signal.node >= 0) {
+      int roads = 0;
+      for (const MapEdge& e : m.edges) roads += Shares(e, signal.node) ? 1 : 0;
+      if (roads < 2) r.Problem(path + "node", "a signal needs a junction of two roads or more");
+      if (m.SignalAt(signal.node)) r.Problem(path + "node", "the junction has a signal already");
+    }
+    m.signals.push_back(signal);
+  }
+}
+
+void ReadTraffic(Reader& r, const json& doc, OpenMap& m) {
+  const json* list = r.Array(doc, "", "traffic", false);
+  if (!list) return;
+  for (size_t i = 0; i < list->size(); ++i) {
+    const json& t = (*list)[i];
+    const std::string path = Item("traffic", i);
+    MapTrafficLoop loop;
+    r.String(t, path, "name", loop.name);
+    loop.route = EdgeList(r, m, t, path);
+    float cars = static_cast<float>(loop.cars);
+    if (r.Number(t, path, "cars", cars, 0.0f, 40.0f, false)) loop.cars = static_cast<int>(cars);
+    r.Number(t, path, "speed", loop.speed, 1.0f, 30.0f, false);
+    CheckRoute(r, m, loop.route, loop.forward, path, true);
+    // Spread evenly, each vehicle needs its own length and gap of the loop.
+    const float length = m.RouteLength(loop.route);
+    if (loop.cars > 0 && length / static_cast<float>(loop.cars) < 4.5f + m.trafficGap)
+      r.Problem(path + "cars", "too many for a loop of " + std::to_string(static_cast<int>(length)) + " m");
+    m.traffic.push_back(loop);
+  }
+}
+
+void ReadPedestrians(Reader& r, const json& doc, OpenMap& m) {
+  const json* list = r.Array(doc, "", "pedestrians", false);
+  if (!list) return;
+  const auto edge = [&](const std::string& n) { return m.FindEdge(n); };
+  for (size_t i = 0; i < list->size(); ++i) {
+    const json& w = (*list)[i];
+    const std::string path = Item("pedestrians", i);
+    MapWalk walk;
+    walk.edge = r.Ref(w, path, "edge", "edge", edge);
+    const float length = walk.edge >= 0 ? m.edges[static_cast<size_t>(walk.edge)].length : 1e6f;
+    r.Number(w, path, "from", walk.from, 0.0f, length);
+    r.Number(w, path, "to", walk.to, 0.0f, length);
+    std::string side = "left";
+    r.String(w, path, "side", side, false);
+    if (side == "left")
+      walk.side = -1;
+    else if (side == "right")
+      walk.side = 1;
+    else
+      r.Problem(path + "side", "must be \"left\" or \"right\", is \"" + side + "\"");
+    if (std::abs(walk.to - walk.from) < 2.0f) r.Problem(path + "to", "the walk is shorter than 2 m");
+    m.pedestrians.push_back(walk);
+  }
+}
+
 }  // namespace
 
 OpenMapResult ParseOpenMap(std::string_view json_text, std::string_view file) {
@@ -374,6 +478,9 @@ OpenMapResult ParseOpenMap(std::string_view json_text, std::string_view file) {
   CheckOverlaps(r, m);
   ReadLevels(r, doc, m, "levels", m.levels, 10);
   ReadLevels(r, doc, m, "freeRides", m.freeRides, 5);
+  ReadSignals(r, doc, m);
+  ReadTraffic(r, doc, m);
+  ReadPedestrians(r, doc, m);
   return result;
 }
 

@@ -4,10 +4,12 @@
 
 #include "career/level_handler.h"
 #include "career/open_map.h"
+#include "career/pedestrian.h"
 #include "career/player_handler.h"
 #include "career/route_guidance.h"
 #include "platform/anim/animator.h"
 #include "platform/core/engine.h"
+#include "platform/core/layers.h"
 #include "platform/core/transform.h"
 #include "platform/path/path_follower.h"
 #include "platform/path/spline_path.h"
@@ -33,6 +35,7 @@ GameObject* Volume(Engine& e, GameObject* parent, const std::string& name, const
                    const Pose& pose, glm::vec3 size) {
   GameObject* o = e.CreateObject(name, &parent->transform());
   o->tag = tag;
+  o->layer = layers::kMapVolume;
   o->transform().setPosition(pose.position);
   o->transform().setRotation(pose.rotation);
   auto* c = o->AddComponent<BoxCollider>();
@@ -182,6 +185,7 @@ GameObject* BuildLevel(Engine& e, const OpenMap& map, const MapLevel& level, con
   }
   const glm::vec3 out = glm::vec3(drop.position.x, 0, drop.position.z) + Left(drop.rotation) * kSeatSide;
   route->exitpath = Path(e, root, "ExitPath", out, out + Left(drop.rotation) * (kPavement + 3.0f));
+  if (GameObject* walk_off = route->exitpath.get()) walk_off->AddComponent<exitpassenger>();
   route->passengr2pickwait = 2.0f;
   route->passengr2dropwait = 1.0f;
 

@@ -5,8 +5,13 @@
 #include <map>
 
 #include "career/coin_effect.h"
+#include "career/light_zones.h"
+#include "career/map_rules.h"
 #include "career/open_map.h"
+#include "career/toll_barrier.h"
+#include "platform/anim/animator.h"
 #include "platform/core/engine.h"
+#include "platform/core/layers.h"
 #include "platform/core/tags.h"
 #include "platform/physics/box_collider.h"
 #include "platform/render/mesh_renderer.h"
@@ -22,6 +27,8 @@ constexpr glm::vec4 kStopColour{0.95f, 0.80f, 0.20f, 1.0f};
 constexpr glm::vec4 kFuelColour{0.20f, 0.70f, 0.95f, 1.0f};
 constexpr glm::vec4 kRepairColour{0.95f, 0.45f, 0.20f, 1.0f};
 constexpr glm::vec4 kCoinColour{1.0f, 0.85f, 0.10f, 1.0f};
+constexpr glm::vec4 kBooth{0.55f, 0.58f, 0.62f, 1.0f};
+constexpr glm::vec4 kArmStripe{0.92f, 0.20f, 0.16f, 1.0f};
 
 constexpr float kKerbWidth = 0.4f;        // m
 constexpr float kBuildingSetback = 9.0f;  // m from the road's centre line to a building's
@@ -89,6 +96,23 @@ glm::vec4 PlaceColour(PlaceKind k) {
   }
 }
 
+Rgba Colour(const glm::vec3& c) { return {c.r, c.g, c.b, 1.0f}; }
+
+// A toll plaza: a booth at the left kerb and an arm across the road, lifted while the rickshaw is in the
+// plaza's volume (its animator's "ToolPlaza" state) and lowered when it leaves ("ToolPlazaidle").
+void DressToll(Engine& e, GameObject* v, const OpenMap& m) {
+  auto* anim = v->AddComponent<Animator>();
+  anim->AddState("ToolPlazaidle", 1.0f, true);
+  anim->AddState("ToolPlaza", 1.0f, true);
+  anim->defaultState = "ToolPlazaidle";
+  const float half = m.roadWidth * 0.5f;
+  shapes::Part(v, "Booth", MeshShape::Box, {-half - 1.5f, 0.5f, 0}, {2.0f, 3.0f, 3.0f}, kBooth);
+  GameObject* pivot = e.CreateObject("TollArm", &v->transform());
+  pivot->transform().setLocalPosition({-half, 0.1f, -2.5f});
+  shapes::Part(pivot, "TollArmMesh", MeshShape::Box, {half, 0, 0}, {m.roadWidth, 0.15f, 0.15f}, kArmStripe);
+  v->AddComponent<TollBarrier>()->arm = pivot;
+}
+
 }  // namespace
 
 std::string PlaceTag(int kind) {
@@ -96,7 +120,7 @@ std::string PlaceTag(int kind) {
     case PlaceKind::Stop:
       return "Stop";
     case PlaceKind::Fuel:
-      return "FuelStation";
+      return "Fuelstation";
     case PlaceKind::Repair:
       return "RepairPoint";
     case PlaceKind::Toll:
@@ -131,10 +155,26 @@ bool FollowsInChain(const OpenMap& m, int place) {
 
 GameObject* BuildOpenMapWorld(Engine& e, const OpenMap& m) {
   GameObject* root = e.CreateObject("OpenMap");
+  // The ground covers the nodes' extent and a margin round it.
+  float x0 = 0.0f, x1 = 0.0f, z0 = 0.0f, z1 = 0.0f;
+  for (size_t i = 0; i < m.nodes.size(); ++i) {
+    const MapNode& n = m.nodes[i];
+    x0 = i ? std::min(x0, n.x) : n.x;
+    x1 = i ? std::max(x1, n.x) : n.x;
+    z0 = i ? std::min(z0, n.z) : n.z;
+    z1 = i ? std::max(z1, n.z) : n.z;
+  }
+  constexpr float kMargin = 200.0f;  // m of fields beyond the outermost roads
+  const glm::vec3 ground_size{x1 - x0 + 2.0f * kMargin, 0.2f, z1 - z0 + 2.0f * kMargin};
   GameObject* ground = e.CreateObject("Ground", &root->transform());
-  ground->transform().setPosition({100.0f, -0.2f, 200.0f});
-  shapes::Part(ground, "GroundMesh", MeshShape::Box, {0, 0, 0}, {1200.0f, 0.2f, 1200.0f}, kGrass);
-  ground->AddComponent<BoxCollider>()->size = {1200.0f, 0.2f, 1200.0f};
+  ground->transform().setPosition({(x0 + x1) * 0.5f, -0.2f, (z0 + z1) * 0.5f});
+  shapes::Part(ground, "GroundMesh", MeshShape::Box, {0, 0, 0}, ground_size, kGrass);
+  ground->AddComponent<BoxCollider>()->size = ground_size;
+  // The city's own light, which the scene returns to on leaving a light zone.
+  GameObject* city_light = e.CreateObject("CityLight", &root->transform());
+  auto* city = city_light->AddComponent<LightSetter>();
+  city->color = Colour(MapPlace{}.fog);
+  city->lightcolor = Colour(MapPlace{}.sun);
   for (size_t i = 0; i < m.edges.size(); ++i) BuildEdge(e, root, m, static_cast<int>(i));
 
   GameObject* places = e.CreateObject("Places", &root->transform());
@@ -158,6 +198,15 @@ GameObject* BuildOpenMapWorld(Engine& e, const OpenMap& m) {
                    coin ? glm::vec3(0.8f) : glm::vec3(width, 0.04f, p.length), colour);
     }
     v->tag = PlaceTagOf(p);
+    v->layer = layers::kMapVolume;
+    if (p.kind == PlaceKind::Toll) DressToll(e, v, m);
+    if (p.kind == PlaceKind::LightZone) {
+      auto* zone = v->AddComponent<LightSetter>();
+      zone->color = Colour(p.fog);
+      zone->lightcolor = Colour(p.sun);
+      zone->EnterActions.AddCall(zone, "SetNewColor");
+      zone->ExitActions.AddCall(city, "SetNewColor");
+    }
     // A chain shows one item at a time: collecting one shows the next.
     if (!p.chain.empty()) {
       v->AddComponent<coineffect>();
@@ -167,6 +216,7 @@ GameObject* BuildOpenMapWorld(Engine& e, const OpenMap& m) {
     // A level switches on the places it uses.
     v->SetActive(false);
   }
+  RejectFaultyVolumes(*places);
   return root;
 }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -11,20 +12,70 @@
 namespace rk::testing {
 namespace {
 
-TEST(OpenMapData, TheShippedDistrictHasLevelsOneToThreeAndTwoFreeRides) {
+TEST(OpenMapData, TheShippedCityHoldsTenLevelsOfGrowingLengthAndFiveFreeRides) {
   log::set_quiet(true);
   const OpenMapResult r = LoadOpenMap();
   for (const std::string& p : r.problems) ADD_FAILURE() << p;
   const OpenMap& m = r.map;
-  for (int n = 1; n <= 3; ++n) {
+  float previous = 0.0f;
+  int fuel_levels = 0, repair_levels = 0, late_fuel = 0, late_repair = 0;
+  for (int n = 1; n <= 10; ++n) {
     const MapLevel* level = m.Level(n);
     ASSERT_NE(level, nullptr) << "level " << n;
     EXPECT_GE(level->spawn, 0);
     EXPECT_EQ(level->forward.size(), level->route.size());
+    const float length = m.RouteLength(level->route);
+    EXPECT_GE(length, previous) << "level " << n << " is shorter than the one before";
+    previous = length;
+    fuel_levels += level->fuelStation >= 0;
+    repair_levels += level->repairShop >= 0;
+    late_fuel += n >= 4 && level->fuelStation >= 0;
+    late_repair += n >= 4 && level->repairShop >= 0;
   }
-  EXPECT_EQ(m.freeRides.size(), 2u);
+  EXPECT_LE(m.RouteLength(m.Level(1)->route), 450.0f);
+  EXPECT_GE(m.RouteLength(m.Level(10)->route), 2400.0f);
+  EXPECT_GE(late_fuel, 2) << "fuel levels are spread over the ten";
+  EXPECT_GE(late_repair, 2) << "repair levels are spread over the ten";
+  EXPECT_GE(fuel_levels + repair_levels, 6);
+  EXPECT_EQ(m.freeRides.size(), 5u);
   EXPECT_GE(m.Level(3)->fuelStation, 0) << "level 3 refuels first";
   EXPECT_GE(m.Level(2)->repairShop, 0) << "level 2 has the repair detour";
+}
+
+TEST(OpenMapData, TheCityIsAGridWithARingATolledHighwaySignalsAndOneWayStretches) {
+  const OpenMapResult r = LoadOpenMap();
+  ASSERT_TRUE(r.ok());
+  const OpenMap& m = r.map;
+  float x0 = 1e9f, x1 = -1e9f, z0 = 1e9f, z1 = -1e9f;
+  for (const MapNode& n : m.nodes) {
+    x0 = std::min(x0, n.x), x1 = std::max(x1, n.x), z0 = std::min(z0, n.z), z1 = std::max(z1, n.z);
+  }
+  EXPECT_NEAR(x1 - x0, 1200.0f, 1.0f);
+  EXPECT_NEAR(z1 - z0, 1200.0f, 1.0f);
+  int ring = 0, highway = 0, one_way = 0;
+  for (const MapEdge& e : m.edges) {
+    ring += e.name.rfind("Ring", 0) == 0;
+    highway += e.name.rfind("Highway", 0) == 0;
+    one_way += e.oneWay;
+  }
+  EXPECT_EQ(ring, 24) << "the ring closes round the whole city";
+  EXPECT_GE(highway, 6);
+  EXPECT_GE(one_way, 2);
+  int tolls_on_highway = 0, fuel = 0, repair = 0, zones = 0;
+  for (const MapPlace& p : m.places) {
+    const std::string& edge = m.edges[static_cast<size_t>(p.edge)].name;
+    tolls_on_highway += p.kind == PlaceKind::Toll && edge.rfind("Highway", 0) == 0;
+    fuel += p.kind == PlaceKind::Fuel;
+    repair += p.kind == PlaceKind::Repair;
+    zones += p.kind == PlaceKind::LightZone;
+  }
+  EXPECT_GE(tolls_on_highway, 2);
+  EXPECT_GE(fuel, 3);
+  EXPECT_GE(repair, 3);
+  EXPECT_GE(zones, 4);
+  EXPECT_GE(m.signals.size(), 5u);
+  EXPECT_FALSE(m.traffic.empty());
+  EXPECT_FALSE(m.pedestrians.empty());
 }
 
 TEST(OpenMapData, PlacesStandInTheirLaneAtTheirHeight) {
@@ -99,6 +150,19 @@ TEST(OpenMapCheck, EachProblemNamesTheFileTheFieldAndWhatIsWrong) {
       {R"("spawn": "S",)", "", "field 'levels[0].spawn': missing"},
       {R"({"name": "C", "x": 100, "z": 100})", R"({"name": "B", "x": 100, "z": 100})",
        "field 'nodes[2].name': \"B\" used twice"},
+      {R"("kind": "light", "edge": "BC", "distance": 20})",
+       R"("kind": "coin", "edge": "BC", "distance": 20})", "field 'places[3].chain': missing"},
+      {R"("kind": "light", "edge": "BC", "distance": 20})",
+       R"("kind": "lightZone", "edge": "BC", "distance": 20, "fog": [1, 2]})",
+       "field 'places[3].fog': must be three numbers from 0 to 1 (red, green, blue)"},
+      {R"("freeRides": [])", R"("freeRides": [], "signals": [{"node": "Q"}])",
+       "field 'signals[0].node': unknown node \"Q\""},
+      {R"("freeRides": [])", R"("freeRides": [], "signals": [{"node": "A"}])",
+       "field 'signals[0].node': a signal needs a junction of two roads or more"},
+      {R"("freeRides": [])", R"("freeRides": [], "traffic": [{"name": "T", "route": ["AB"]}])",
+       "field 'traffic[0].route': must end where it starts (\"A\"), ends at \"B\""},
+      {R"("freeRides": [])", R"("freeRides": [], "pedestrians": [{"edge": "AB", "from": 10, "to": 11}])",
+       "field 'pedestrians[0].to': the walk is shorter than 2 m"},
   };
   for (const Case& c : cases) {
     const OpenMapResult r = ParseOpenMap(Edit(kBase, c.from, c.to), "data/openmap.json");

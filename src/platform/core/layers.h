@@ -7,6 +7,9 @@ namespace rk::layers {
 inline constexpr int kDefault = 0;
 inline constexpr int kTraffic = 8;  // traffic, construction areas, trains: what the look-ahead rays see
 inline constexpr int kPlayer = 9;   // the player's rickshaw
+inline constexpr int kMapVolume = 10;   // the open map's trigger volumes (stops, coins, lights, zones)
+inline constexpr int kSeat = 11;        // the rickshaw's seat volume, which passengers walk into
+inline constexpr int kPedestrian = 12;  // people on the pavements
 
 inline constexpr int kAllMask = -1;
 constexpr int Mask(int layer) { return 1 << layer; }
