@@ -8,6 +8,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_navigation.h"
+#include "presentation/startup.h"
 #include "scenes/boot_scene_data.h"
 #include "scenes/scene_builders.h"
 #include "scenes/sound_service.h"
@@ -43,6 +44,10 @@ void BuildBootScene(Engine& e) {
   ui::Label(loading, "LoadingText", "Loading...", {0.5f, 0.5f}, {0, -60}, {600, 60}, 32,
             Rgba::FromBytes(40, 30, 20));
   loading->SetActive(false);
+
+  // Start-up: the render resolution lowered once per app run, and the diagnostic log as the data says.
+  e.CreateObject("ResolutionScaler")->AddComponent<ResolutionScaler>();
+  e.CreateObject("LogsManager")->AddComponent<LogsManager>()->enableLogs = data.enableLogs;
 
   // The ad service exists from the first scene on; the analytics starter lives for the whole run.
   e.CreateObject("InitializeAds")->AddComponent<InitializeAds>();

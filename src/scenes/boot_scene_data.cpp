@@ -6,6 +6,7 @@ void ShellData::fields(DataFields& f) {
   f.String("privacyPolicyUrl", privacyPolicyUrl);
   f.String("policyTitle", policyTitle);
   f.String("policyText", policyText);
+  f.Bool("enableLogs", enableLogs);
   // The address goes to the browser: a web page, never a local file or a script.
   const std::string_view url = privacyPolicyUrl;
   if (!url.starts_with("https://") && !url.starts_with("http://"))

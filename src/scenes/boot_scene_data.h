@@ -14,6 +14,8 @@ struct ShellData {
       "Rickshaw keeps your coins, unlocked levels and settings on this device only. It sends anonymous game "
       "events (for example \"game started\") to help us improve the game, and shows ads from our ad partner. "
       "Tap Accept to agree, or read the whole policy first.";
+  // The game's diagnostic lines go to the engine log (LogsManager, at start-up).
+  bool enableLogs = true;
   void fields(DataFields& f);
 };
 

@@ -8,6 +8,7 @@
 #include "platform/core/engine.h"
 #include "platform/fx/particle_effect.h"
 #include "platform/render/camera.h"
+#include "scenes/endless_scene_dress.h"
 #include "scenes/endless_scene_feel.h"
 #include "scenes/endless_scene_helpers.h"
 #include "scenes/endless_scene_parts.h"
@@ -45,6 +46,7 @@ void BuildEndlessScene(Engine& e) {
   GameObject* pool_object = e.CreateObject("ObjectPool");
   ObjectPool* pool = pool_object->AddComponent<ObjectPool>();
   AddTrafficKinds(*pool, d);
+  DressTrafficWheels(*pool, d.look);
   pool_object->AddComponent<TrafficPlacer>();
 
   CarSpawner* spawner = e.CreateObject("CarSpawner")->AddComponent<CarSpawner>();
@@ -59,7 +61,8 @@ void BuildEndlessScene(Engine& e) {
                          &spawner->carSpawnPos4, &spawner->carSpawnPos5};
   for (size_t i = 0; i < 5; ++i) *points[i] = {d.traffic.spawnX, 0.0f, d.lanes[i]};
   for (GameObject* m : world.laneMarkers) spawner->candidates.emplace_back(m);
-  spawner->Cam = world.cameraRig;
+  // The run camera itself: its parent is the rig that the finish cut-scene switches over.
+  spawner->Cam = &world.camera->gameObject();
   BuildCollectables(e, d, world.collectables);
   BuildCylinderPool(e, d, world.collectables);
 
@@ -71,6 +74,8 @@ void BuildEndlessScene(Engine& e) {
   BuildEndlessUi(e, *gm, d);
 
   CarControls* car = BuildPlayerRickshaw(e, d);
+  DressPlayerRickshaw(*car, d.look);
+  MarkLanes(world.laneMarkers);
   gm->boostParticles =
       Trail(&car->gameObject(), "boostParticles", {2.6f, 0.6f, 0}, {1, 0.55f, 0.1f, 1}, true);
   gm->checkpointparticle =

@@ -75,6 +75,11 @@ void EndlessLookData::fields(DataFields& f) {
   f.Number("fieldOfView", fieldOfView, "degrees", 20.0, 120.0);
   f.Number("fogDensity", fogDensity, "per unit", 0.0, 0.1);
   f.Number("cameraSway", cameraSway, "per second", 0.1, 30.0);
+  f.Number("wheelSpin", wheelSpin, "degrees per second per run speed", 0.0, 2000.0);
+  f.Number("trafficWheelSpin", trafficWheelSpin, "degrees per second per run speed and speed factor", 0.0,
+           1000.0);
+  f.Number("steerRate", steerRate, "degrees per second", 0.0, 1000.0);
+  f.Int("maxSteer", maxSteer, "degrees", 0, 60);
 }
 
 void EndlessHazardData::fields(DataFields& f) {
@@ -109,6 +114,7 @@ void EndlessCollectablesData::fields(DataFields& f) {
   f.Number("magnetEffectDistance", magnetEffectDistance, "units", 0.0, 200.0);
   f.Number("effectLifetime", effectLifetime, "seconds", 0.05, 10.0);
   f.Number("effectSpeed", effectSpeed, "units per second", 0.0, 50.0);
+  f.Number("tokenSpin", tokenSpin, "degrees per second", 0.0, 1000.0);
   f.Number("throwX", throwX, "units", -400.0, 0.0);
   f.Int("throwLane", throwLane, "lane", 0, 4);
   f.Int("cylinderCopies", cylinderCopies, "cylinders", 1, 50);

@@ -54,9 +54,13 @@ struct EndlessRoadData {
 };
 
 struct EndlessLookData {
-  float fieldOfView = 60.0f;  // degrees, vertical
-  float fogDensity = 0.008f;  // exponential fog per unit; 0 switches fog off
-  float cameraSway = 3.0f;    // per second: share of the remaining way the camera rig closes
+  float fieldOfView = 60.0f;       // degrees, vertical
+  float fogDensity = 0.008f;       // exponential fog per unit; 0 switches fog off
+  float cameraSway = 3.0f;         // per second: share of the remaining way the camera rig closes
+  float wheelSpin = 120.0f;        // degrees per second per unit of run speed: the rickshaw's wheels roll
+  float trafficWheelSpin = 45.0f;  // degrees per second per unit of run speed x a vehicle's randomSpeed
+  float steerRate = 90.0f;  // degrees per second the front wheel turns while the rickshaw changes lanes
+  int maxSteer = 25;        // degrees the front wheel turns at most either way
   void fields(DataFields& f);
 };
 
@@ -88,6 +92,7 @@ struct EndlessCollectablesData {
   float magnetEffectDistance = 16.0f;  // units: a running magnet pulls coins this near the rickshaw
   float effectLifetime = 0.5f;         // seconds the pickup sparkle lasts
   float effectSpeed = 4.0f;            // units per second the sparkle rises
+  float tokenSpin = 120.0f;            // degrees per second the boost and fuel tokens turn
   float throwX = -40.0f;               // units: world x of the cylinder and letter throwing point
   int throwLane = 2;                   // lane index (0..4) of the throwing point
   int cylinderCopies = 6;              // gas cylinders made at the scene start

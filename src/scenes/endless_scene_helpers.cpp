@@ -38,20 +38,6 @@ void RoadLoop::LateUpdate() {
   transform().setLocalPosition(p);
 }
 
-void RunCameraFollow::LateUpdate() {
-  if (!target) target = FindWithTag(tags::kPlayer);
-  GameObject* t = target.get();
-  const Endlessgameplaymanger* gm = Endlessgameplaymanger::instance;
-  if (!t || !gm) return;
-  const float k = std::clamp(swayspeed * Time::deltaTime, 0.0f, 1.0f);
-  const double tz = t->transform().position().z;
-  glm::vec3 p = transform().position();
-  p.x += (gm->targetdis - p.x) * k;
-  p.y += (gm->camtargetheight - p.y) * k;
-  if (tz > -2.81 && tz < 2.75) p.z += (static_cast<float>(tz) - p.z) * k;
-  transform().setPosition(p);
-}
-
 void TrafficPlacer::Place(const std::string& kind, int lane, float x) { PlaceCopy(kind, lane, x, false); }
 void TrafficPlacer::PlaceOncoming(const std::string& kind, int lane, float x) {
   PlaceCopy(kind, lane, x, true);
@@ -101,9 +87,5 @@ RK_REGISTER(GameClock) { r.field("timeScale", &Time::timeScale); }
 RK_REGISTER(EndlessLauncher) { r.op("PlayEndless", &EndlessLauncher::PlayEndless); }
 RK_REGISTER(StartPose) { r.field("startPosition", &StartPose::startPosition); }
 RK_REGISTER(RoadLoop) { r.field("pieceLength", &RoadLoop::pieceLength); }
-RK_REGISTER(RunCameraFollow) {
-  r.field("target", &RunCameraFollow::target);
-  r.field("swayspeed", &RunCameraFollow::swayspeed);
-}
 
 }  // namespace rk

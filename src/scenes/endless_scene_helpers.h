@@ -44,16 +44,6 @@ class RoadLoop : public Component {
   void LateUpdate() override;
 };
 
-// Moves the run camera's rig behind the player's rickshaw: x and y ease towards the run manager's
-// `targetdis` and `camtargetheight`, z towards the rickshaw's z while it is in the three middle lanes
-// (-2.81 < z < 2.75), at `swayspeed` of the remaining way per second.
-class RunCameraFollow : public Component {
- public:
-  Ref<GameObject> target;  // the rickshaw (the object tagged "Player" when unset)
-  float swayspeed = 1.0f;  // per second
-  void LateUpdate() override;
-};
-
 // Places one parked copy of a traffic kind of the scene's pool, named as the scene's data names it
 // ("saloon black", "ContructionArea"), at a lane and a world x, as the spawner would place it (collider
 // on, fresh start step), travelling with the player ("Place") or towards it ("PlaceOncoming"). For scene

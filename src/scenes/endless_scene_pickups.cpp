@@ -9,6 +9,7 @@
 #include "platform/physics/box_collider.h"
 #include "platform/physics/rigidbody.h"
 #include "scenes/endless_scene_data.h"
+#include "scenes/endless_scene_dress.h"
 #include "scenes/endless_scene_parts.h"
 #include "scenes/endless_scene_shapes.h"
 #include "world/coin.h"
@@ -81,10 +82,15 @@ ObjectTemplate CarrierTemplate(const std::string& kind, const EndlessCollectable
                 ->rend->transform()
                 .setLocalEulerAngles({90.0f, 0.0f, 0.0f});
         } else if (kind == "boost") {
-          Pickup(root, pickup_tags::kBoost, {0, 0.5f, 0}, MeshShape::Box, {0.9f, 0.9f, 0.9f}, kBoostOrange,
-                 c);
+          SpinToken(&Pickup(root, pickup_tags::kBoost, {0, 0.5f, 0}, MeshShape::Box, {0.9f, 0.9f, 0.9f},
+                            kBoostOrange, c)
+                         ->rend->gameObject(),
+                    c.tokenSpin);
         } else if (kind == "fuel") {
-          Pickup(root, pickup_tags::kFuel, {0, 0.5f, 0}, MeshShape::Box, {0.7f, 1.0f, 0.5f}, kFuelGreen, c);
+          SpinToken(&Pickup(root, pickup_tags::kFuel, {0, 0.5f, 0}, MeshShape::Box, {0.7f, 1.0f, 0.5f},
+                            kFuelGreen, c)
+                         ->rend->gameObject(),
+                    c.tokenSpin);
         } else {
           // The magnet: the rickshaw's solid box meets the carrier's own. Contacts between solids are
           // reported when one of them is simulated: a body that the road moves and nothing pushes.

@@ -4,6 +4,7 @@
 
 #include "endless/car_controls.h"
 #include "platform/anim/animator.h"
+#include "platform/anim/tween.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/engine_tone.h"
@@ -11,12 +12,15 @@
 #include "platform/core/layers.h"
 #include "platform/core/tags.h"
 #include "platform/fx/particle_effect.h"
+#include "platform/fx/radial_blur.h"
 #include "platform/physics/box_collider.h"
 #include "platform/render/blob_shadow.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_settings.h"
+#include "presentation/boost_blur.h"
+#include "presentation/cameeffect.h"
 #include "scenes/endless_scene_feel.h"
 #include "scenes/endless_scene_helpers.h"
 #include "scenes/endless_scene_parts.h"
@@ -89,19 +93,42 @@ void BuildSunAndSky(Engine& e, const EndlessSceneData& d) {
   sun->AddComponent<Light>()->intensity = 1.0f;
 }
 
+// A tween of the run camera or its rig that the run plays by id; waits to be played.
+Tween* CameraTween(GameObject* o, const char* id, TweenKind kind, glm::vec3 to, float seconds) {
+  Tween* t = o->AddComponent<Tween>();
+  t->id = id;
+  t->kind = kind;
+  t->endValue = to;
+  t->duration = seconds;
+  t->autoplay = false;
+  return t;
+}
+
 void BuildCameraRig(Engine& e, const EndlessSceneData& d, EndlessWorld& w) {
-  // The rig follows the rickshaw (RunCameraFollow); the run manager turns it towards its `target` rotation;
-  // the camera sits on it unturned.
+  // The rig follows the rickshaw (Cameeffect); the run manager turns it towards its `target` rotation and
+  // plays its "finish" tween (a rising pull-back over the race finish). The camera sits on it unturned,
+  // with the speed effect (BoostBlur) and the tweens the run plays on it: "boost" draws it back while a
+  // boost runs (rewound at its end), "cam" and "fire" shake it (a landed jump, a tank shot).
   GameObject* rig = e.CreateObject("CameraRig");
   rig->transform().setPosition({9.0f, 5.0f, 0.0f});
   rig->transform().setEulerAngles({25.0f, -90.0f, 0.0f});
-  rig->AddComponent<RunCameraFollow>()->swayspeed = d.look.cameraSway;
+  rig->AddComponent<Cameeffect>()->swayspeed = d.look.cameraSway;
+  CameraTween(rig, "finish", TweenKind::Move, {14.0f, 9.0f, 0.0f}, 4.0f)->ease = Ease::InOutQuad;
   GameObject* cam = e.CreateObject("Main Camera", &rig->transform());
   cam->tag = tags::kMainCamera;
   Camera* c = cam->AddComponent<Camera>();
   c->fieldOfView = d.look.fieldOfView;
   c->farClipPlane = 400.0f;
   c->backgroundColor = RenderSettings::fogColor;
+  RadialBlur* blur = cam->AddComponent<RadialBlur>();
+  blur->setEnabled(false);
+  BoostBlur* speed = cam->AddComponent<BoostBlur>();
+  speed->cam = c;
+  speed->Blurshader = blur;
+  speed->targetFieldOfView = d.look.fieldOfView;
+  CameraTween(cam, "boost", TweenKind::LocalMove, {0.0f, 0.35f, -1.6f}, 0.6f);
+  CameraTween(cam, "cam", TweenKind::PunchPosition, {0.0f, 0.25f, 0.0f}, 0.4f);
+  CameraTween(cam, "fire", TweenKind::PunchPosition, {0.0f, 0.0f, -0.2f}, 0.2f);
   w.cameraRig = rig;
   w.camera = c;
 }

@@ -8,11 +8,14 @@
 
 #include "endless/car_controls.h"
 #include "endless/endless_manager.h"
+#include "platform/anim/tweens.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/time.h"
 #include "platform/physics/box_collider.h"
+#include "presentation/boost_blur.h"
+#include "presentation/cameeffect.h"
 #include "scenes/endless_scene_helpers.h"
 #include "support/game_harness.h"
 #include "world/car_spawner.h"
@@ -113,8 +116,12 @@ TEST_F(EndlessSceneTest, TheRoadStreamsAtSixTimesTheRunSpeedAndStepsBack) {
 }
 
 TEST_F(EndlessSceneTest, TheCameraRigFollowsTheRickshawInTheMiddleLanesOnly) {
-  RunCameraFollow* rig = engine().FindObjectOfType<RunCameraFollow>();
+  Cameeffect* rig = engine().FindObjectOfType<Cameeffect>();
   ASSERT_NE(rig, nullptr);
+  // The spawner's camera is the run camera, on the rig that the finish cut-scene switches over.
+  ASSERT_TRUE(CarSpawner::instance && CarSpawner::instance->Cam);
+  EXPECT_EQ(CarSpawner::instance->Cam->transform().parent(), &rig->transform());
+  EXPECT_NE(CarSpawner::instance->Cam->GetComponent<BoostBlur>(), nullptr);
   Transform& player = CarControls::instance->transform();
   Frames(300);
   const glm::vec3 p = rig->transform().position();
@@ -127,6 +134,19 @@ TEST_F(EndlessSceneTest, TheCameraRigFollowsTheRickshawInTheMiddleLanesOnly) {
   player.setPosition({player.position().x, 0.0f, 5.36f});
   Frames(120);
   EXPECT_NEAR(rig->transform().position().z, 2.68f, 1e-2f);
+}
+
+TEST_F(EndlessSceneTest, TheEndCutSceneStopsTheRigFollowingAndPlaysItsFinishTween) {
+  Cameeffect* rig = engine().FindObjectOfType<Cameeffect>();
+  ASSERT_NE(rig, nullptr);
+  Frames(10);
+  EXPECT_EQ(Tweens::CountPlaying("finish", &rig->gameObject()), 0);
+  Endlessgameplaymanger::instance->endcutscene();
+  EXPECT_FALSE(rig->enabled());
+  EXPECT_EQ(Tweens::CountPlaying("finish", &rig->gameObject()), 1);
+  const glm::vec3 before = rig->transform().position();
+  Frames(60);
+  EXPECT_NE(rig->transform().position(), before) << "the finish tween moves the rig";
 }
 
 TEST_F(EndlessSceneTest, AFlashedMessageHidesItselfAndTheSceneTrainStartsAgainFromItsPlace) {
