@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "endless/endless_manager.h"
 #include "platform/anim/animator.h"
@@ -392,6 +393,11 @@ RK_REGISTER(CarControls) {
   r.op("FinishjumpTOufo", &CarControls::FinishjumpTOufo);
   r.op("UFotoRikshaw", &CarControls::UFotoRikshaw);
   r.op("ActiveTrafficvehicles", &CarControls::ActiveTrafficvehicles);
+  // Phases: which one runs ("" none, "truck", "jump", "tank", "ufo", "jet"), a jet ride waiting for it to
+  // end, and the crash hop under way.
+  r.property("phase", [](const CarControls& c) { return std::string(c.phaseName()); });
+  r.property("jetWaiting", [](const CarControls& c) { return c.jetWaiting(); });
+  r.property("hopping", [](const CarControls& c) { return c.hopping(); });
 }
 
 }  // namespace rk

@@ -199,6 +199,21 @@ class CarControls : public Component {
   void UFotoRikshaw();
   void ActiveTrafficvehicles();
 
+  // ----- Phases -----
+  // One transformation runs at a time. A carrier met while one runs is knocked away; a jet ride earned
+  // meanwhile waits for the running phase to end. A phase ends with its own last step (the jump's landing,
+  // the truck's return to the road, the blink that restores the rickshaw after the tank, UFO and jet); a
+  // crash's blink ends a tank or jet phase as well, and whatever that phase had pending is cancelled.
+  enum class Phase { None, Truck, Jump, Tank, Ufo, Jet };
+  Phase phase() const { return phase_; }
+  // The registered name of the running phase: "", "truck", "jump", "tank", "ufo" or "jet".
+  const char* phaseName() const;
+  bool jetWaiting() const { return jet_waiting_; }
+  // The crash hop is under way.
+  bool hopping() const;
+  // The blink has put the rickshaw body back (called at the end of every blink that restores it).
+  void RickshawRestored();
+
   // Lane-snap and bounce-back step bounds (see car_controls.cpp): the step never carries the vehicle past
   // the lane marker it is heading for, whatever the frame time.
   static float BoundedStep(float step, float distance_to_lane);
@@ -224,6 +239,7 @@ class CarControls : public Component {
   void EngineClip(const AudioClip* clip);
   void SetBoxCentres(const glm::vec3& centre);
   void SweepTraffic();
+  void LandingShake();  // the camera tween "cam"
   bool InRace() const;
 
   Routine HopRoutine(Ref<GameObject> trans, Ref<GameObject> moveto, void (CarControls::*action)(),
@@ -233,6 +249,24 @@ class CarControls : public Component {
   Routine BoostRoutine();
   Routine MagnetRoutine();
   Routine TruckDriveRoutine();
+
+  void BeginPhase(Phase p);
+  // Ends the running phase: cancels its pending ends, puts back the scene values the jet ride raised, and
+  // starts a jet ride that was waiting.
+  void EndPhase();
+  void RestoreJetValues();
+  // Gives a ridden truck back to the road: released (a runaway truck) or, when the ride is cut short,
+  // as the ordinary copy it was, still mounted flags undone.
+  void UnmountTruck(GameObject& truck, bool release);
+  bool RidingTruck(const GameObject& truck) const;
+
+  Phase phase_ = Phase::None;
+  bool jet_waiting_ = false;
+  // Scene values that the jet ride raises, as they were at its start.
+  bool jet_values_saved_ = false;
+  std::vector<glm::vec3> box_centres_;
+  glm::vec3 container_position_{0.0f};
+  RoutineHandle hop_;  // the crash hop, while it runs
 
   bool in_garage_ = false;
   bool boost_applied_ = false;  // the running boost has added boostSpeed to the run speed

@@ -82,7 +82,10 @@ void CarControls::AnimateTraffic() {
   const bool construction = other.CompareTag(tags::kConstruction);
   const bool train = other.CompareTag(tags::kTrain);
   if (MoveObject* mo = other.GetComponent<MoveObject>()) {
-    if (mo->Trucktoclimbed && !Climbed && !isboost && !Ufo)
+    const bool carrier = mo->Trucktoclimbed || mo->Trucktojump || mo->TruckTank || mo->TruckUfo;
+    if (carrier && phase_ != Phase::None && !isboost)
+      mo->Move();  // one phase at a time: a carrier met during one is knocked away
+    else if (mo->Trucktoclimbed && !Climbed && !isboost && !Ufo)
       StartTruckRide(mo);
     else if ((Climbed || Ufo) && !isboost)
       mo->Move();
@@ -209,8 +212,8 @@ void CarControls::Move() {
   if (AudioSource* a = carAudioBoost.get()) a->Stop();
   if (SoundManager::Instance) SoundManager::Instance->CrashSound();
   israycast = false;
-  MoveToPos(carMesh.get(), target.get(), glm::vec3(0.0f), glm::vec3(1.0f),
-            isrevive ? &CarControls::revive : &CarControls::AfterColision, 15.0f, lerpCurve, 10.0f);
+  hop_ = MoveToPos(carMesh.get(), target.get(), glm::vec3(0.0f), glm::vec3(1.0f),
+                   isrevive ? &CarControls::revive : &CarControls::AfterColision, 15.0f, lerpCurve, 10.0f);
 }
 
 RoutineHandle CarControls::MoveToPos(GameObject* Trans, GameObject* moveto, glm::vec3 /*RotateTo*/,
@@ -266,6 +269,7 @@ Routine CarControls::BlinkRoutine() {
   SetActive(Rikshawbody, true);
   TanktoRikshaw();
   SetCollidersEnabled(true);
+  RickshawRestored();
 }
 
 void CarControls::stopeffectoncrash() {

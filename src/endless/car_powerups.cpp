@@ -18,17 +18,23 @@
 #include "shell/sound_manager.h"
 #include "world/car_spawner.h"
 #include "world/move_object.h"
+#include "world/object_pool.h"
 #include "world/scroll_texture.h"
 
 namespace rk {
 
 namespace {
 
-// Centre of the vehicle's box colliders on the road and during the jet ride (raised over the traffic).
-constexpr glm::vec3 kBoxCentreRoad{0.7334626f, 1.0f, 0.0f};
+// Centre of the vehicle's box colliders during the jet ride (raised over the traffic); the ride's end puts
+// back the centres the scene gave them.
 constexpr glm::vec3 kBoxCentreJet{0.7334626f, 3.5f, 0.0f};
 // Height of the pickups' container during the jet ride, units.
 constexpr glm::vec3 kCollectablesRaised{0.0f, 2.5f, 0.0f};
+// Seconds of game time: the jet ride once airborne, the tank from its appearance, the UFO from its
+// appearance.
+constexpr float kJetSeconds = 20.0f;
+constexpr float kTankSeconds = 10.0f;
+constexpr float kUfoSeconds = 20.0f;
 
 void PlayState(const Ref<Animator>& a, const char* state) {
   if (Animator* anim = a.get()) anim->Play(state);
@@ -65,7 +71,9 @@ void CarControls::SweepTraffic() {
 void CarControls::BoostEffectPlay() {
   if (isboost) return;
   Endlessgameplaymanger* gm = Endlessgameplaymanger::instance;
-  if (InRace() && Endlessgameplaymanger::boostcount > 0) {
+  if (InRace()) {
+    // The race's boost button spends a stored boost; with none stored it does nothing.
+    if (Endlessgameplaymanger::boostcount <= 0) return;
     Endlessgameplaymanger::boostcount -= 1;
     if (gm) gm->updateboost();
     SetOpponentFlag(engine(), "ismovecak", true);
@@ -134,11 +142,23 @@ void CarControls::FuelRefill() {
 // ----- Jet ride -----
 
 void CarControls::FunStart() {
+  // Earned during another phase, the ride waits for that phase to end (EndPhase starts it).
+  if (phase_ != Phase::None) {
+    jet_waiting_ = true;
+    return;
+  }
+  BeginPhase(Phase::Jet);
   isControl = false;
   EngineClip(jetclip);
   Endlessgameplaymanger* gm = Endlessgameplaymanger::instance;
-  if (gm)
-    if (GameObject* c = gm->CollectableContainer.get()) c->transform().setLocalPosition(kCollectablesRaised);
+  GameObject* container = gm ? gm->CollectableContainer.get() : nullptr;
+  // The scene's own values, put back when the ride ends.
+  box_centres_.clear();
+  for (const auto& c : gameObject().components())
+    if (auto* b = dynamic_cast<BoxCollider*>(c.get())) box_centres_.push_back(b->center);
+  if (container) container_position_ = container->transform().localPosition();
+  jet_values_saved_ = true;
+  if (container) container->transform().setLocalPosition(kCollectablesRaised);
   SetActive(Rikshawbody, false);
   SetActive(shadow, false);
   SetActive(Jet, true);
@@ -149,30 +169,44 @@ void CarControls::FunStart() {
 }
 
 void CarControls::TakeOffComplete() {
+  // A take-off event of a ride that a crash has already ended, or a second one, changes nothing.
+  if (phase_ != Phase::Jet || jetbool) return;
   isControl = true;
   jetbool = true;
-  Invoke("FinishFun", 20.0f);
+  Invoke("FinishFun", kJetSeconds);
 }
 
 // The ride leaves the run speed as it found it at both ends.
 void CarControls::FinishFun() {
+  if (phase_ != Phase::Jet) return;
+  CancelInvoke("FinishFun");
   Endlessgameplaymanger* gm = Endlessgameplaymanger::instance;
   if (gm)
     if (ParticleEffect* p = gm->boostParticles.get()) p->Stop();
   EngineClip(rikshaw);
-  SetBoxCentres(kBoxCentreRoad);
-  jetbool = false;
+  RestoreJetValues();
   israycast = true;
   PlayState(Vibrater, "default");
-  if (gm)
-    if (GameObject* c = gm->CollectableContainer.get()) c->transform().setLocalPosition(glm::vec3(0.0f));
   ContinueAfterAd();
+}
+
+void CarControls::RestoreJetValues() {
+  jetbool = false;
+  if (!jet_values_saved_) return;
+  jet_values_saved_ = false;
+  size_t i = 0;
+  for (const auto& c : gameObject().components())
+    if (auto* b = dynamic_cast<BoxCollider*>(c.get()); b && i < box_centres_.size())
+      b->center = box_centres_[i++];
+  if (Endlessgameplaymanger* gm = Endlessgameplaymanger::instance)
+    if (GameObject* c = gm->CollectableContainer.get()) c->transform().setLocalPosition(container_position_);
 }
 
 // ----- Truck ride -----
 
 void CarControls::StartTruckRide(MoveObject* truck) {
   GameObject& t = truck->gameObject();
+  BeginPhase(Phase::Truck);
   isControl = false;
   TruckToClimb = &t;
   DisableBox(t);
@@ -206,10 +240,41 @@ void CarControls::Climb() {
   }
   if (GameObject* truck = TruckToClimb.get()) {
     GameObject* parent = TruckParent.get();
-    truck->transform().SetParent(parent ? &parent->transform() : nullptr);
+    truck->transform().SetParent(parent ? &parent->transform() : &transform());
     EngineClip(this->truck);
   }
   IsClimb = false;
+}
+
+bool CarControls::RidingTruck(const GameObject& truck) const {
+  if (!truck.activeInHierarchy()) return false;
+  const Transform* parent = truck.transform().parent();
+  const GameObject* anchor = TruckParent.get();
+  return parent == &transform() || (anchor && parent == &anchor->transform());
+}
+
+void CarControls::UnmountTruck(GameObject& t, bool release) {
+  CarSpawner* spawner = carSpawner.get();
+  ObjectPool* pool = objectPool.get();
+  if (release)
+    t.transform().SetParent(spawner ? &spawner->transform() : nullptr);
+  else
+    t.transform().SetParent(pool ? &pool->transform() : nullptr);
+  if (Rigidbody* body = t.GetComponent<Rigidbody>())
+    body->constraints = static_cast<RigidbodyConstraints>(Truckdefaultcons);
+  if (MoveObject* mo = t.GetComponent<MoveObject>()) {
+    mo->setEnabled(true);
+    if (release) {
+      mo->car = false;
+      mo->Truck = true;
+    }
+  }
+  if (!release) {
+    // Back to the road as the copy it was: solid again, and no longer the ride's.
+    if (BoxCollider* b = t.GetComponent<BoxCollider>()) b->setEnabled(true);
+    TruckToClimb = {};
+    IsClimb = false;
+  }
 }
 
 Routine CarControls::TruckDriveRoutine() {
@@ -218,31 +283,39 @@ Routine CarControls::TruckDriveRoutine() {
   co_await seconds(15.0f);
   isControl = false;
   co_await seconds(0.5f);
-  if (GameObject* t = TruckToClimb.get()) {
-    CarSpawner* spawner = carSpawner.get();
-    t->transform().SetParent(spawner ? &spawner->transform() : nullptr);
-    if (Rigidbody* body = t->GetComponent<Rigidbody>())
-      body->constraints = static_cast<RigidbodyConstraints>(Truckdefaultcons);
-    if (MoveObject* mo = t->GetComponent<MoveObject>()) {
-      mo->setEnabled(true);
-      mo->car = false;
-      mo->Truck = true;
-    }
+  // Only a truck still under the rickshaw is released; one that a revive has sent back to the pool
+  // meanwhile is an ordinary parked copy again and stays as it is.
+  bool released = false;
+  if (GameObject* t = TruckToClimb.get(); t && RidingTruck(*t)) {
+    UnmountTruck(*t, true);
+    released = true;
   }
   if (GameObject* mesh = carMesh.get()) mesh->transform().setLocalPosition(kMeshRest);
   EngineClip(rikshaw);
   Climbed = false;
+  IsClimb = false;
   Raylength = 1.2f;
   co_await seconds(0.25f);
   isControl = true;
   co_await seconds(1.0f);
-  if (GameObject* t = TruckToClimb.get())
-    if (BoxCollider* b = t->GetComponent<BoxCollider>()) b->setEnabled(true);
+  if (released)
+    if (GameObject* t = TruckToClimb.get())
+      if (BoxCollider* b = t->GetComponent<BoxCollider>()) b->setEnabled(true);
+  if (phase_ == Phase::Truck) EndPhase();
 }
 
 // ----- Jump, tank, UFO -----
 
+void CarControls::LandingShake() {
+  GameObject* cam = carSpawner ? carSpawner->Cam.get() : nullptr;
+  if (cam)
+    Tweens::Restart(*cam, "cam");
+  else
+    Tweens::Restart("cam");
+}
+
 void CarControls::StartJump(MoveObject* ramp) {
+  BeginPhase(Phase::Jump);
   Stopcollisiondetection = true;
   TruckTojump = &ramp->gameObject();
   DisableBox(ramp->gameObject());
@@ -252,18 +325,17 @@ void CarControls::StartJump(MoveObject* ramp) {
 }
 
 void CarControls::Finishjump() {
+  if (phase_ != Phase::Jump) return;
   PlayState(Vibrater, "default");
   SetActive(shadow, true);
   Stopcollisiondetection = false;
-  GameObject* cam = carSpawner ? carSpawner->Cam.get() : nullptr;
-  if (cam)
-    Tweens::Restart(*cam, "cam");
-  else
-    Tweens::Restart("cam");
+  LandingShake();
   SweepTraffic();
+  EndPhase();
 }
 
 void CarControls::StartTank(MoveObject* carrier) {
+  BeginPhase(Phase::Tank);
   Stopcollisiondetection = true;
   TruckTojump = &carrier->gameObject();
   DisableBox(carrier->gameObject());
@@ -274,13 +346,21 @@ void CarControls::StartTank(MoveObject* carrier) {
 }
 
 void CarControls::ActivateTank() {
+  if (phase_ != Phase::Tank) return;
   SetActive(Rikshawbody, false);
   SetActive(Tank, true);
   EngineClip(tank);
-  Invoke("TanktoRikshaw", 10.0f);
+  Invoke("TanktoRikshaw", kTankSeconds);
 }
 
-void CarControls::FinishJumptotank() { Finishjump(); }
+void CarControls::FinishJumptotank() {
+  if (phase_ != Phase::Tank) return;
+  PlayState(Vibrater, "default");
+  SetActive(shadow, true);
+  Stopcollisiondetection = false;
+  LandingShake();
+  SweepTraffic();
+}
 
 void CarControls::TanktoRikshaw() {
   EngineClip(rikshaw);
@@ -288,6 +368,7 @@ void CarControls::TanktoRikshaw() {
 }
 
 void CarControls::StartUfo(MoveObject* carrier) {
+  BeginPhase(Phase::Ufo);
   Stopcollisiondetection = true;
   Ufo = true;
   stopeffectoncrash();
@@ -300,26 +381,29 @@ void CarControls::StartUfo(MoveObject* carrier) {
 }
 
 void CarControls::ActivateUfo() {
+  if (phase_ != Phase::Ufo) return;
   SetActive(Rikshawbody, false);
   SetActive(UFO, true);
   EngineClip(ufoclip);
-  Invoke("UFotoRikshaw", 20.0f);
+  Invoke("UFotoRikshaw", kUfoSeconds);
 }
 
-void CarControls::UFOLOOP() { PlayState(Vibrater, "UFOLOOP"); }
+void CarControls::UFOLOOP() {
+  if (phase_ != Phase::Ufo) return;
+  PlayState(Vibrater, "UFOLOOP");
+}
 
 void CarControls::FinishjumpTOufo() {
+  if (phase_ != Phase::Ufo) return;
   if (ParticleEffect* p = ufoparticle.get()) p->Play();
   Stopcollisiondetection = false;
-  GameObject* cam = carSpawner ? carSpawner->Cam.get() : nullptr;
-  if (cam)
-    Tweens::Restart(*cam, "cam");
-  else
-    Tweens::Restart("cam");
+  LandingShake();
   SweepTraffic();
 }
 
 void CarControls::UFotoRikshaw() {
+  if (phase_ != Phase::Ufo) return;
+  CancelInvoke("UFotoRikshaw");
   PlayState(Vibrater, "default");
   Ufo = false;
   EngineClip(rikshaw);
@@ -330,8 +414,66 @@ void CarControls::ActiveTrafficvehicles() {
   traffic_scratch_.clear();
   engine().FindGameObjectsWithTag(tags::kTraffic, traffic_scratch_);
   ActiveCars.assign(traffic_scratch_.begin(), traffic_scratch_.end());
-  for (GameObject* o : traffic_scratch_)
+  for (GameObject* o : traffic_scratch_) {
+    // The truck being ridden goes back as the ordinary copy it was, not as a mounted one.
+    if (o == TruckToClimb.get() && RidingTruck(*o)) UnmountTruck(*o, false);
     if (MoveObject* mo = o->GetComponent<MoveObject>()) mo->Adtostorage();
+  }
+}
+
+// ----- Phases -----
+
+const char* CarControls::phaseName() const {
+  switch (phase_) {
+    case Phase::None:
+      return "";
+    case Phase::Truck:
+      return "truck";
+    case Phase::Jump:
+      return "jump";
+    case Phase::Tank:
+      return "tank";
+    case Phase::Ufo:
+      return "ufo";
+    case Phase::Jet:
+      return "jet";
+  }
+  return "";
+}
+
+bool CarControls::hopping() const { return hop_ && engine().scheduler().IsRunning(hop_); }
+
+void CarControls::BeginPhase(Phase p) { phase_ = p; }
+
+void CarControls::RickshawRestored() {
+  if (phase_ == Phase::Tank || phase_ == Phase::Ufo || phase_ == Phase::Jet) EndPhase();
+}
+
+void CarControls::EndPhase() {
+  const Phase was = phase_;
+  phase_ = Phase::None;
+  CancelInvoke("TanktoRikshaw");
+  CancelInvoke("UFotoRikshaw");
+  CancelInvoke("FinishFun");
+  if (was == Phase::Jet) {
+    RestoreJetValues();
+    // A ride that a crash ended before it was airborne gives the steering back.
+    isControl = true;
+    if (!isboost)
+      if (Endlessgameplaymanger* gm = Endlessgameplaymanger::instance)
+        if (ParticleEffect* p = gm->boostParticles.get()) p->Stop();
+  }
+  if (was == Phase::Jet || was == Phase::Tank || was == Phase::Ufo) {
+    // A take-off that a crash cut short never lands: paid collisions come back with the rickshaw.
+    Stopcollisiondetection = false;
+    Ufo = false;
+    PlayState(Vibrater, "default");
+  }
+  if (jet_waiting_) {
+    jet_waiting_ = false;
+    israycast = false;
+    FunStart();
+  }
 }
 
 }  // namespace rk

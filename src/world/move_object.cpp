@@ -33,6 +33,13 @@ void MoveObject::Awake() {
   colider = GetComponent<Collider>();
   if (gastruck) gastruckautolinechange = true;
   if (GameObject* body = Body.get()) body_rest_ = body->transform().localPosition();
+  template_car_ = car;
+  template_truck_ = Truck;
+}
+
+void MoveObject::RestoreTemplateFlags() {
+  car = template_car_;
+  Truck = template_truck_;
 }
 
 void MoveObject::OnEnable() {
@@ -178,8 +185,11 @@ void MoveObject::RunTimers() {
   }
   if (truck_timer_ && now >= truck_due_) {
     truck_timer_ = false;
+    // The released truck leaves the road as the copy its kind makes, so the pool can hand it out again.
     Truck = false;
-    gameObject().SetActive(false);
+    car = template_car_;
+    Adtostorage();
+    if (!IsAdtoStorage && Road) gameObject().SetActive(false);
   }
 }
 

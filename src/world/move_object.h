@@ -142,7 +142,8 @@ class MoveObject : public Component {
   // One lane-change cycle of the helicopter, or the letter drop after the sixteenth.
   void Helilinechange();
   void DropLetter();
-  // Arms one more 5 s timer; the first to expire clears Truck and deactivates the released truck.
+  // Arms one more 5 s timer; the first to expire ends the released truck: it goes back to its pool with
+  // its template's flags (or is deactivated, when not pooled).
   void DestroyTruck();
   // Arms one more 1 s timer; each timer clears Iscollide when it expires.
   void Iscollidefalse();
@@ -157,6 +158,8 @@ class MoveObject : public Component {
 
   // True while the knock-away flight runs.
   bool flying() const;
+  // Puts back the kind flags of the template (car, Truck) that a truck ride rewrote.
+  void RestoreTemplateFlags();
 
  private:
   friend class ObjectPool;
@@ -188,6 +191,9 @@ class MoveObject : public Component {
   bool truck_timer_ = false;
   double truck_due_ = 0.0;
   glm::vec3 body_rest_{0.0f};  // Body's local position on the template, restored when parked
+  // The kind flags of the template, which a truck ride rewrites (car, Truck) and the pool puts back.
+  bool template_car_ = true;
+  bool template_truck_ = false;
 };
 
 }  // namespace rk

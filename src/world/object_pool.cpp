@@ -113,8 +113,10 @@ void ObjectPool::addToStorage(GameObject* object, std::string_view poolID) {
   object->SetActive(false);
   CancelDelayedCalls(*object);
   object->transform().setPosition(glm::vec3(0.0f));
-  if (MoveObject* m = object->GetComponent<MoveObject>())
+  if (MoveObject* m = object->GetComponent<MoveObject>()) {
     if (GameObject* body = m->Body.get()) body->transform().setLocalPosition(m->body_rest_);
+    m->RestoreTemplateFlags();  // a released truck comes back as an ordinary copy of its kind
+  }
 
   int index = -1;
   std::vector<poolObject>* list = poolID.size() >= 2 ? ListOf(poolID.front()) : nullptr;
