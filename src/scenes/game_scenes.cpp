@@ -14,6 +14,7 @@ void RegisterGameScenes(Engine&) {
   SceneManager::Register(1, "MainMenuScene", BuildMenuScene);
   SceneManager::Register(2, "OpenMap", BuildCareerScene);
   SceneManager::Register(3, "Endless", BuildEndlessScene);
+  SceneManager::Register(4, "Garage", BuildGarageScene);
   RegisterBoxTestScene();
 }
 

@@ -21,6 +21,7 @@
 #include "platform/ui/text.h"
 #include "platform/ui/ui_navigation.h"
 #include "scenes/menu_scene_data.h"
+#include "scenes/menu_scene_garage_rows.h"
 #include "scenes/menu_scene_showroom.h"
 #include "scenes/scene_builders.h"
 #include "scenes/ui_builder.h"
@@ -164,6 +165,7 @@ void SettingScreen(Menu& m) {
   am->MUSIC = music;
   am->SFX = sfx;
   am->audioSettings = {AudioSetting{music, "MusicVolume"}, AudioSetting{sfx, "SfxVolume"}};
+  GarageSettingRows(s);
 }
 
 void ExitScreen(Menu& m) {

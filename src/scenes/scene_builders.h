@@ -4,4 +4,5 @@ namespace rk {
 class Engine;
 void BuildBootScene(Engine& engine);
 void BuildMenuScene(Engine& engine);
+void BuildGarageScene(Engine& engine);
 }  // namespace rk

@@ -340,14 +340,16 @@ const std::array<Recipe, 31> kRecipes{{
      }},
 }};
 
-// Names the scenes give the vehicle loops, and the recipe each one sounds as.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 6> kAliases{{
+// Names the scenes give the vehicle loops and the garage's clicks, and the recipe each one sounds as.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 8> kAliases{{
     {"rickshaw_engine", "rikshaw"},
     {"truck_engine", "truck"},
     {"tank_engine", "tank"},
     {"jet_engine", "jetclip"},
     {"ufo_hum", "ufoclip"},
     {"boost_loop", "boost"},
+    {"garage_click", "button_sound_clip"},
+    {"garage_click_short", "button_sound_clip"},
 }};
 
 std::string_view RecipeName(std::string_view name) {
