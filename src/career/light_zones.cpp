@@ -32,6 +32,8 @@ void LightHandler::OnDestroy() {
 void LightHandler::Update() {
   const float t = lerpspeed * Time::deltaTime;
   RenderSettings::fogColor = glm::mix(RenderSettings::fogColor, Vec(fogtargetcolor), t);
+  const glm::vec4& fog = RenderSettings::fogColor;
+  fogcolor = {fog.r, fog.g, fog.b, fog.a};
   if (Camera* c = _camera.get())
     c->backgroundColor = glm::mix(RenderSettings::fogColor, Vec(fogtargetcolor), t);
   if (Light* l = Dir_light.get()) l->color = glm::mix(l->color, Vec(dirtargetcolor), t);
@@ -87,6 +89,7 @@ RK_REGISTER(LightHandler) {
   r.field("lerpspeed", &LightHandler::lerpspeed);
   r.field("fogtargetcolor", &LightHandler::fogtargetcolor);
   r.field("dirtargetcolor", &LightHandler::dirtargetcolor);
+  r.field("fogcolor", &LightHandler::fogcolor);
   r.op("RESTART", &LightHandler::RESTART);
 }
 

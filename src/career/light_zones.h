@@ -25,6 +25,7 @@ class LightHandler : public Component {
   float lerpspeed = 0.1f;  // share of the gap closed per second
   Rgba fogtargetcolor;
   Rgba dirtargetcolor;
+  Rgba fogcolor;  // the fog colour after this frame's blend (for tools and scenarios to read)
 
   void RESTART();
 

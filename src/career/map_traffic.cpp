@@ -17,6 +17,7 @@ namespace {
 constexpr float kOpenRoad = 1e6f;     // m: nothing to stop for
 constexpr float kSameHeading = 0.5f;  // cosine: a vehicle ahead within 60° of this one's heading
 constexpr float kRayHeight = 0.8f;    // m above the road of the forward ray
+constexpr float kStandStill = 0.05f;  // m: with less room than this it stands (no creeping up forever)
 
 }  // namespace
 
@@ -91,7 +92,7 @@ void MapTrafficCar::Update() {
   heldByTraffic = to_traffic < kOpenRoad;
   const float room = std::min(to_signal, to_traffic);
   // The fastest speed from which it still stops within `room`.
-  const float allowed = std::min(cruiseSpeed, std::sqrt(2.0f * braking * room));
+  const float allowed = room < kStandStill ? 0.0f : std::min(cruiseSpeed, std::sqrt(2.0f * braking * room));
   speed = speed < allowed ? std::min(allowed, speed + acceleration * dt) : allowed;
   float step = std::min(speed * dt, room);
   while (step > 0.0f) {
