@@ -1,0 +1,206 @@
+// The career soak (see README.md): random driving on the city's levels 2 to 10 for many minutes of game
+// time, with the career's invariants checked after every frame: health and fuel within [0, 100], one
+// rickshaw, one end per level, "Currency" changing only by a coin (+5), a fine (-10) or the level's reward,
+// and no soft lock (the driving buttons hidden for more than 30 s with no panel open).
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/frame_listener.h"
+#include "app/game_app.h"
+#include "career/gameplay_manager.h"
+#include "career/player_handler.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene_manager.h"
+#include "platform/core/time.h"
+#include "platform/store/progress_store.h"
+#include "platform/ui/slider.h"
+#include "platform/vehicle/vehicle.h"
+#include "platform/vehicle/vehicle_controls.h"
+#include "support/game_harness.h"
+
+namespace rk {
+namespace {
+
+constexpr double kSoftLock = 30.0;     // s of game time with the driving buttons hidden and no panel open
+constexpr double kAfterEnd = 25.0;     // s of game time from a level's end to the next level's start
+constexpr double kLevelSpell = 90.0;   // s of game time on one level before the driver tries another
+constexpr int kCoin = 5, kFine = -10;  // "Currency" steps of a coin and of a fine
+
+bool Active(const Ref<GameObject>& o) { return o.get() && o.get()->activeInHierarchy(); }
+
+class Rng {
+ public:
+  explicit Rng(uint64_t seed) : state_(seed * 0x9E3779B97F4A7C15ull + 1) {}
+  double Unit() {
+    state_ ^= state_ << 13, state_ ^= state_ >> 7, state_ ^= state_ << 17;
+    return static_cast<double>(state_ >> 11) / static_cast<double>(1ull << 53);
+  }
+  int Range(int lo, int hi) { return lo + static_cast<int>(Unit() * (hi - lo)); }
+
+ private:
+  uint64_t state_;
+};
+
+// Holds random driving buttons for random spells, answers the fuel panel with the rewarded fuel, and starts
+// a random level of 2..10 once a level has ended or the scene has left the city.
+class RandomDriver : public FrameListener {
+ public:
+  explicit RandomDriver(uint64_t seed) : rng_(seed) {}
+  void BeforeFrame(GameApp& app, double) override {
+    const double now = Time::timeAsDouble;
+    GameplayManger* m = GameplayManger::Instance;
+    if (levels == 0 || SceneManager::ActiveSceneIndex() != 2 || !m) return StartLevel(now);
+    if (m->levelEnded) {
+      if (ended_at_ < 0.0) ended_at_ = now;
+      if (now - ended_at_ > kAfterEnd) StartLevel(now);
+      return;
+    }
+    ended_at_ = -1.0;
+    if (now - started_at_ > kLevelSpell) return StartLevel(now);
+    if (Active(m->FuelPanel) && m->isfuelfinish) m->Rewardfuel();
+    if (now < next_) return;
+    next_ = now + 0.5 + 3.0 * rng_.Unit();
+    VehicleControls* c = app.engine().FindObjectOfType<VehicleControls>();
+    if (!c) return;
+    c->ReleaseAll();
+    const double r = rng_.Unit();
+    if (r < 0.65) c->GasDown();
+    if (r > 0.85) c->BrakeDown();
+    const double s = rng_.Unit();
+    if (s < 0.25) c->LeftDown();
+    if (s > 0.75) c->RightDown();
+  }
+  int levels = 0;
+
+ private:
+  void StartLevel(double now) {
+    if (now < loading_until_) return;
+    ProgressStore& store = ProgressPrefs::Get();
+    store.SetString("Mode", "Career");
+    store.SetInt("PlayAnyLevel", 0);
+    store.SetInt("LevelSelect", rng_.Range(2, 11));
+    SceneManager::LoadScene(2);
+    loading_until_ = now + 1.0;
+    started_at_ = now;
+    ended_at_ = -1.0;
+    ++levels;
+  }
+  Rng rng_;
+  double next_ = 0.0, ended_at_ = -1.0, loading_until_ = 0.0, started_at_ = 0.0;
+};
+
+class CareerInvariants : public FrameListener {
+ public:
+  void AfterFrame(GameApp& app, double) override {
+    ++frame_;
+    const int currency = ProgressPrefs::Get().GetInt("Currency");
+    GameplayManger* m = SceneManager::ActiveSceneIndex() == 2 ? GameplayManger::Instance : nullptr;
+    if (!failure.empty() || !m) {
+      currency_ = currency;
+      manager_ = nullptr;
+      return;
+    }
+    if (m != manager_.get()) {  // a new level
+      manager_ = m;
+      ended_ = m->levelEnded;
+      hidden_since_ = -1.0;
+      currency_ = currency;
+    }
+    const double now = Time::timeAsDouble;
+    for (const Ref<Slider>* bar : {&m->HealthBar, &m->FuelBar})
+      if (const Slider* s = bar->get(); s && (s->value() < 0.0f || s->value() > 100.0f))
+        return Fail("bar '" + s->gameObject().name + "' at " + std::to_string(s->value()));
+    if (const Vehicle* v = Vehicle::playerVehicle; v && (v->fuel < 0.0f || v->fuel > 100.0f))
+      return Fail("tank at " + std::to_string(v->fuel));
+    handlers_.clear();
+    app.engine().FindObjectsOfType<PlayerHandlerCarear>(handlers_);
+    if (handlers_.size() > 1) return Fail(std::to_string(handlers_.size()) + " rickshaws");
+    if (m->levelEnded && !ended_) {
+      ended_ = true;
+      ++ends;
+    } else if (!m->levelEnded && ended_) {
+      return Fail("the level ended, then went on");
+    }
+    const int delta = currency - currency_;
+    currency_ = currency;
+    if (delta != 0 && delta != kCoin && delta != kFine && delta != m->Current_LevelRewrad)
+      return Fail("\"Currency\" changed by " + std::to_string(delta));
+    coins += delta == kCoin;
+    fines += delta == kFine;
+    rewards += delta == m->Current_LevelRewrad;
+    const bool panel = Active(m->Pause) || Active(m->Failed) || Active(m->Complete) || Active(m->rateus) ||
+                       Active(m->FuelPanel) || Active(m->FuelPanel_fuelstation) || Active(m->loading) ||
+                       Active(m->StarEngine) || Active(m->Timeline);
+    if (Active(m->ControlButtons) || panel || m->levelEnded) {
+      hidden_since_ = -1.0;
+    } else {
+      if (hidden_since_ < 0.0) hidden_since_ = now;
+      if (now - hidden_since_ > kSoftLock) return Fail("driving buttons hidden for 30 s with no panel open");
+    }
+  }
+  std::string failure;
+  int ends = 0, coins = 0, fines = 0, rewards = 0;
+
+ private:
+  void Fail(const std::string& what) {
+    failure = "frame " + std::to_string(frame_) + " (game time " + std::to_string(Time::timeAsDouble) +
+              " s): " + what;
+  }
+  uint64_t frame_ = 0;
+  Ref<GameplayManger> manager_;
+  bool ended_ = false;
+  double hidden_since_ = -1.0;
+  int currency_ = 0;
+  std::vector<PlayerHandlerCarear*> handlers_;
+};
+
+bool Arg(int argc, char** argv, std::string_view name, double* out) {
+  for (int i = 1; i + 1 < argc; ++i)
+    if (argv[i] == name) {
+      const std::string_view v = argv[i + 1];
+      return std::from_chars(v.data(), v.data() + v.size(), *out).ec == std::errc();
+    }
+  return true;
+}
+
+}  // namespace
+}  // namespace rk
+
+int main(int argc, char** argv) {
+  double minutes = 10.0, dt = 1.0 / 60.0, seed = 11.0;
+  if (!rk::Arg(argc, argv, "--minutes", &minutes) || !rk::Arg(argc, argv, "--dt", &dt) ||
+      !rk::Arg(argc, argv, "--seed", &seed) || !(dt > 0.0 && dt <= 0.1) || !(minutes > 0.0)) {
+    std::fprintf(stderr, "usage: rk_soak_career [--minutes M] [--dt STEP (0..0.1]] [--seed N]\n");
+    return 2;
+  }
+  rk::HostOptions o = rk::support::HeadlessOptions("", "2");
+  o.dt = dt;
+  o.seed = static_cast<uint64_t>(seed);
+  int status = 0;
+  {
+    rk::CareerInvariants checks;
+    rk::RandomDriver driver(o.seed);
+    rk::support::GameHarness game(o, {&driver, &checks});
+    if (!game.started()) {
+      std::fprintf(stderr, "soak: scene 2 did not start\n");
+      return 2;
+    }
+    const auto frames = static_cast<uint64_t>(minutes * 60.0 / dt);
+    uint64_t f = 0;
+    for (; f < frames && checks.failure.empty(); ++f) game.Frames(1);
+    if (!checks.failure.empty()) {
+      std::fprintf(stderr, "soak: %s\n", checks.failure.c_str());
+      status = 1;
+    }
+    std::printf(
+        "soak: %llu frames of %.4f s (%.1f min of game time), %d levels started, %d ended, %d coins, %d "
+        "fines, %d rewards\n",
+        static_cast<unsigned long long>(f), dt, static_cast<double>(f) * dt / 60.0, driver.levels,
+        checks.ends, checks.coins, checks.fines, checks.rewards);
+  }
+  return status;
+}
