@@ -3,6 +3,7 @@
 
 #include "career/gameplay_manager.h"
 #include "career/player_handler.h"
+#include "frontend/back_key.h"
 #include "frontend/cutscene.h"
 #include "frontend/rate_us.h"
 #include "platform/anim/timeline.h"
@@ -252,6 +253,8 @@ void BuildCareerUi(Engine& e, GameplayManger& m) {
   m.FuelPanel_fuelstation = refuel;
 
   m.loading = panel("loading", "LOADING...");
+  // Escape: Resume on the pause panel, Pause while driving; the pause panel's Home leads back to the menu.
+  AddBackKey(canvas, {"ResumeButton", "PauseButton"});
 }
 
 void BuildIntros(Engine& e, GameplayManger& m) {

@@ -12,6 +12,7 @@
 #include "ads/watch_video.h"
 #include "endless/endless_manager.h"
 #include "endless/revive.h"
+#include "frontend/back_key.h"
 #include "frontend/rate_us.h"
 #include "platform/anim/animator.h"
 #include "platform/anim/tween.h"
@@ -314,6 +315,8 @@ void BuildEndlessUi(Engine& e, Endlessgameplaymanger& gm, const EndlessSceneData
   gm.Youwin = RaceResult(canvas, gm, "Youwin", "YOU WIN!");
   gm.Youlose = RaceResult(canvas, gm, "Youlose", "YOU LOSE");
   gm.Rateus = BuildRateUs(e, canvas);
+  // Escape: Resume on the pause panel, Pause while running; the pause panel's Home leads back to the menu.
+  AddBackKey(canvas, {names::kResume, names::kPause});
 
   // Over everything: the loading overlay and the scene's opening fade.
   GameObject* top = ui::Canvas(e, "EndlessOverlayCanvas", 10);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "endless/car_controls.h"
+#include "frontend/back_key.h"
 #include "frontend/garage.h"
 #include "frontend/garage_options.h"
 #include "frontend/garage_showcase.h"
@@ -123,6 +124,9 @@ void BuildGarageScene(Engine& e) {
   // The screen transition plays over everything while a scene loads.
   GameObject* transition = e.CreateObject("screen transition", &canvas->transform());
   transition->AddComponent<Animator>()->AddState("idle", 1.0f, true);
+  // Escape closes what is open (the options, the purchase question, the location panel), else opens the
+  // options; Tab, the arrows and Return work every button.
+  AddBackKey(canvas, {"ResumeButton", "BuyNoButton", "LocationBackButton", "OptionsButton"});
 }
 
 }  // namespace rk
