@@ -47,6 +47,7 @@ void BuildEndlessScene(Engine& e) {
   ObjectPool* pool = pool_object->AddComponent<ObjectPool>();
   AddTrafficKinds(*pool, d);
   DressTrafficWheels(*pool, d.look);
+  BuildRoadside(e, d, *pool);
   pool_object->AddComponent<TrafficPlacer>();
 
   CarSpawner* spawner = e.CreateObject("CarSpawner")->AddComponent<CarSpawner>();

@@ -65,10 +65,80 @@ void EndlessTrafficData::fields(DataFields& f) {
       }
 }
 
+namespace {
+void RequireLook(DataFields& f, std::string_view key, const std::string& value) {
+  const std::vector<std::string>& looks = RoadThemeLooks();
+  if (std::find(looks.begin(), looks.end(), value) != looks.end()) return;
+  std::string known;
+  for (const std::string& l : looks) known += (known.empty() ? "\"" : ", \"") + l + "\"";
+  f.Problem(key, "must be one of " + known + ", is \"" + value + "\"");
+}
+}  // namespace
+
+void RoadThemeChangeData::fields(DataFields& f) {
+  f.Int("minDelay", minDelay, "seconds", 0, 3600);
+  f.Int("maxDelay", maxDelay, "seconds", 0, 3600);
+  f.String("transitionRoadObject", transitionRoadObject, /*required=*/true);
+  f.String("newRoadObject", newRoadObject, /*required=*/true);
+  if (minDelay > maxDelay)
+    f.Problem("minDelay", "must not be above maxDelay (" + std::to_string(minDelay) + " > " +
+                              std::to_string(maxDelay) + ")");
+  RequireLook(f, "transitionRoadObject", transitionRoadObject);
+  RequireLook(f, "newRoadObject", newRoadObject);
+}
+
+void RoadsideData::fields(DataFields& f) {
+  f.Int("minObjectsPerWave", minObjectsPerWave, "objects", 0, 1000);
+  f.Int("maxObjectsPerWave", maxObjectsPerWave, "objects", 0, 1000);
+  f.Number("minSpawnWait", minSpawnWait, "x 10 / run speed seconds", 0.0, 10.0);
+  f.Number("maxSpawnWait", maxSpawnWait, "x 10 / run speed seconds", 0.0, 10.0);
+  f.Number("minWaveWait", minWaveWait, "seconds", 0.0, 60.0);
+  f.Number("maxWaveWait", maxWaveWait, "seconds", 0.0, 60.0);
+  f.Number("spawnX", spawnX, "units", -400.0, -40.0);
+  f.Number("spawnZ", spawnZ, "units", 9.0, 100.0);
+  f.Int("randomSpawnRange", randomSpawnRange, "units", 0, 50);
+  f.Int("prewarm", prewarm, "copies", 0, 50);
+  const auto pair = [&f](const char* min_key, const char* max_key, auto min, auto max) {
+    if (min > max)
+      f.Problem(min_key, std::string("must not be above ") + max_key + " (" + DataNumber(min) + " > " +
+                             DataNumber(max) + ")");
+  };
+  pair("minObjectsPerWave", "maxObjectsPerWave", minObjectsPerWave, maxObjectsPerWave);
+  pair("minSpawnWait", "maxSpawnWait", minSpawnWait, maxSpawnWait);
+  pair("minWaveWait", "maxWaveWait", minWaveWait, maxWaveWait);
+  // Scattered towards the road, an object must still stand clear of the kerb (1 unit past the asphalt).
+  if (spawnZ - static_cast<float>(randomSpawnRange) < 9.0f)
+    f.Problem("randomSpawnRange", "must keep the scenery clear of the road (spawnZ - range at least 9), is " +
+                                      std::to_string(randomSpawnRange));
+}
+
 void EndlessRoadData::fields(DataFields& f) {
-  f.Number("pieceLength", pieceLength, "units", 10.0, 500.0);
-  f.Int("pieces", pieces, "", 2, 20);
+  f.Number("pieceLength", pieceLength, "units", 500.0, 5000.0);
+  f.Number("junctionLead", junctionLead, "units", 420.0, 4000.0);
+  f.Number("startX", startX, "units", 10.0, 100.0);
   f.Number("width", width, "units", 8.0, 60.0);
+  f.Number("rebaseDistance", rebaseDistance, "units", 100.0, 5000.0);
+  f.Number("themeLength", themeLength, "units", 420.0, 3000.0);
+  f.String("startRoadObject", startRoadObject);
+  f.List("roadTransitions", roadTransitions, 0, 50);
+  f.Object("roadside", roadside);
+  f.Int("minBoats", minBoats, "boats", 0, 20);
+  f.Int("maxBoats", maxBoats, "boats", 0, 20);
+  RequireLook(f, "startRoadObject", startRoadObject);
+  if (junctionLead >= pieceLength)
+    f.Problem("junctionLead", "must be shorter than pieceLength (" + DataNumber(junctionLead) +
+                                  " >= " + DataNumber(pieceLength) + ")");
+  if (minBoats > maxBoats)
+    f.Problem("minBoats", "must not be above maxBoats (" + std::to_string(minBoats) + " > " +
+                              std::to_string(maxBoats) + ")");
+}
+
+std::vector<RoadThemeChangeData> EndlessRoadData::DefaultThemeChanges() {
+  // Fields over a river about 50 s into the run, the desert half a minute to a minute later, and the city
+  // again over a second river: three looks in the first three minutes, then the city stays.
+  return {{40, 60, "road bridge", "road fields"},
+          {50, 80, "road crossing", "road desert"},
+          {50, 80, "road bridge", "road city"}};
 }
 
 void EndlessLookData::fields(DataFields& f) {

@@ -46,11 +46,49 @@ struct EndlessTrafficData {
   static std::vector<TrafficKindData> DefaultTrafficKinds();
 };
 
-struct EndlessRoadData {
-  float pieceLength = 60.0f;  // units along x
-  int pieces = 6;             // pieces laid from one behind the rickshaw to far ahead
-  float width = 16.0f;        // units across
+// One theme change of the streamed road (RoadTransition): after its delay the transition piece moves in,
+// then the new theme's road. Both name looks of RoadThemeLooks() (endless_scene_parts.h).
+struct RoadThemeChangeData {
+  int minDelay = 40;                                 // seconds of game time: the delay is an integer in
+  int maxDelay = 60;                                 // [minDelay, maxDelay) after the change before
+  std::string transitionRoadObject = "road bridge";  // the piece that joins the old theme to the new
+  std::string newRoadObject = "road fields";         // the new theme's road
   void fields(DataFields& f);
+};
+
+// The roadside scenery spawner (EnvironmentSpawner) and its kinds in the pool.
+struct RoadsideData {
+  int minObjectsPerWave = 8;  // objects: wave size drawn in [min, max)
+  int maxObjectsPerWave = 16;
+  float minSpawnWait = 0.3f;  // x 10 / run speed seconds: spacing of a wave's objects
+  float maxSpawnWait = 0.6f;
+  float minWaveWait = 1.0f;  // seconds of game time between waves
+  float maxWaveWait = 3.0f;
+  float spawnX = -320.0f;    // units: world x of both roadside spawn points
+  float spawnZ = 16.0f;      // units: spawnPos1 at z = -spawnZ (side 0), spawnPos2 at +spawnZ (side 1)
+  int randomSpawnRange = 6;  // units of sideways scatter, drawn in [-range, range)
+  int prewarm = 8;           // copies of each kind made and parked at the scene start
+  void fields(DataFields& f);
+};
+
+// The streamed road: two pieces laid end to end (RoodPooling), their junction triggers (checkpoints in the
+// endless run, the finish of the race at the first), the themes and the roadside.
+struct EndlessRoadData {
+  float pieceLength = 1260.0f;     // units: one junction per piece, so a checkpoint every 30 s at run speed 7
+  float junctionLead = 600.0f;     // units from a piece's junction trigger to its end: how far ahead the
+                                   // next piece is laid (beyond the camera's 400-unit reach)
+  float startX = 40.0f;            // units: world x where the first piece begins (behind the camera)
+  float width = 16.0f;             // units across
+  float rebaseDistance = 1000.0f;  // units the road's root may travel before it is moved back
+  float themeLength = 600.0f;      // units: length of every theme piece; the "Road manager" stands at
+                                   // x = 6.65 - themeLength, where a new piece joins the current one
+  std::string startRoadObject = "road city";  // the theme in place at the scene start
+  std::vector<RoadThemeChangeData> roadTransitions = DefaultThemeChanges();
+  RoadsideData roadside;
+  int minBoats = 2;  // boats on a river: a count in [minBoats, maxBoats)
+  int maxBoats = 5;
+  void fields(DataFields& f);
+  static std::vector<RoadThemeChangeData> DefaultThemeChanges();
 };
 
 struct EndlessLookData {

@@ -30,14 +30,6 @@ void CallOnEnable::OnEnable() { onEnable.Invoke(); }
 void StartPose::Awake() { startPosition = transform().localPosition(); }
 void StartPose::OnEnable() { transform().setLocalPosition(startPosition); }
 
-void RoadLoop::LateUpdate() {
-  if (!(pieceLength > 0.0f)) return;
-  glm::vec3 p = transform().localPosition();
-  if (p.x < pieceLength) return;
-  p.x = std::fmod(p.x, pieceLength);
-  transform().setLocalPosition(p);
-}
-
 void TrafficPlacer::Place(const std::string& kind, int lane, float x) { PlaceCopy(kind, lane, x, false); }
 void TrafficPlacer::PlaceOncoming(const std::string& kind, int lane, float x) {
   PlaceCopy(kind, lane, x, true);
@@ -86,6 +78,5 @@ RK_REGISTER(TrafficPlacer) {
 RK_REGISTER(GameClock) { r.field("timeScale", &Time::timeScale); }
 RK_REGISTER(EndlessLauncher) { r.op("PlayEndless", &EndlessLauncher::PlayEndless); }
 RK_REGISTER(StartPose) { r.field("startPosition", &StartPose::startPosition); }
-RK_REGISTER(RoadLoop) { r.field("pieceLength", &RoadLoop::pieceLength); }
 
 }  // namespace rk

@@ -35,15 +35,6 @@ class StartPose : public Component {
   void OnEnable() override;
 };
 
-// The repeating road: its object carries the road mover (it streams towards +x at the road's speed); this
-// component moves it back by one piece length each time it has gone that far, so identical pieces laid
-// one after another seem to run on for ever.
-class RoadLoop : public Component {
- public:
-  float pieceLength = 60.0f;  // units along x
-  void LateUpdate() override;
-};
-
 // Places one parked copy of a traffic kind of the scene's pool, named as the scene's data names it
 // ("saloon black", "ContructionArea"), at a lane and a world x, as the spawner would place it (collider
 // on, fresh start step), travelling with the player ("Place") or towards it ("PlaceOncoming"). For scene

@@ -36,6 +36,15 @@ struct EndlessWorld {
 
 EndlessWorld BuildEndlessWorld(Engine& e, const EndlessSceneData& d);
 CarControls* BuildPlayerRickshaw(Engine& e, const EndlessSceneData& d);
+// The streamed road: its moving root (returned: the road mover the run manager holds as `Road`) with the
+// two road pieces, the junction volume at the rickshaw, and the "Road manager" with the road's themes.
+MoveObject* BuildStreamedRoad(Engine& e, const EndlessSceneData& d);
+// The looks a road theme piece may name: "road city", "road fields", "road desert" (themes), "road
+// bridge" (a river with boats under the road) and "road crossing" (a plain join of two themes).
+const std::vector<std::string>& RoadThemeLooks();
+// The roadside kinds of the pool (trees, cacti, buildings, billboards, the boat and the lake) and the
+// roadside spawner that places them.
+void BuildRoadside(Engine& e, const EndlessSceneData& d, ObjectPool& pool);
 // The traffic kinds of the pool, in the order of the data's kind list.
 void AddTrafficKinds(ObjectPool& pool, const EndlessSceneData& d);
 // The looks a traffic kind may name: "hatchback", "saloon", "van", "bus", "lorry", "tanker" (lane

@@ -1,5 +1,5 @@
-// Scene 3's world: the scene values, the repeating road, the lane markers, the sun and fog, the run camera
-// rig, and the player's rickshaw built from primitives.
+// Scene 3's world: the scene values, the streamed road (endless_scene_road.cpp), the lane markers, the sun
+// and fog, the run camera rig, and the player's rickshaw built from primitives.
 #include <cmath>
 
 #include "endless/car_controls.h"
@@ -30,49 +30,6 @@
 namespace rk {
 
 namespace {
-
-void BuildRoad(Engine& e, const EndlessSceneData& d, EndlessWorld& w) {
-  // The road root streams towards +x with the road mover and steps back one piece at a time; its pieces
-  // run from one piece behind the rickshaw to far ahead.
-  GameObject* road = e.CreateObject("Road");
-  MoveObject* mover = road->AddComponent<MoveObject>();
-  mover->car = false;
-  mover->Road = true;
-  road->AddComponent<RoadLoop>()->pieceLength = d.road.pieceLength;
-  w.road = mover;
-  const float half_width = d.road.width * 0.5f;
-  for (int i = -1; i < d.road.pieces - 1; ++i) {
-    const float x = -static_cast<float>(i) * d.road.pieceLength;
-    GameObject* piece = e.CreateObject("road piece", &road->transform());
-    piece->transform().setLocalPosition({x, 0.0f, 0.0f});
-    shapes::Part(piece, "asphalt", MeshShape::Plane, {0, 0, 0},
-                 {d.road.pieceLength / 10.0f, 1, d.road.width / 10.0f}, shapes::kAsphalt);
-    // Lane lines between the five lanes, dashed by short boxes.
-    for (int lane = 0; lane < 4; ++lane) {
-      const float z = (d.lanes[lane] + d.lanes[lane + 1]) * 0.5f;
-      for (int dash = 0; dash < 6; ++dash)
-        shapes::Part(
-            piece, "lane line", MeshShape::Box,
-            {-d.road.pieceLength * 0.5f + (static_cast<float>(dash) + 0.5f) * d.road.pieceLength / 6.0f,
-             0.01f, z},
-            {3.0f, 0.01f, 0.12f}, {0.95f, 0.95f, 0.9f, 1.0f});
-    }
-    for (const float side : {-1.0f, 1.0f}) {
-      shapes::Part(piece, "kerb", MeshShape::Box, {0, 0.15f, side * (half_width + 0.3f)},
-                   {d.road.pieceLength, 0.3f, 0.6f}, {0.75f, 0.72f, 0.68f, 1.0f});
-      shapes::Part(piece, "verge", MeshShape::Plane, {0, -0.02f, side * (half_width + 20.0f)},
-                   {d.road.pieceLength / 10.0f, 1, 4.0f}, {0.36f, 0.55f, 0.27f, 1.0f});
-      // A tree and a lamp post on each side of each piece.
-      const float tree_x = side * d.road.pieceLength * 0.25f;
-      shapes::Part(piece, "tree trunk", MeshShape::Cylinder, {tree_x, 1.2f, side * (half_width + 4.0f)},
-                   {0.5f, 1.2f, 0.5f}, {0.45f, 0.3f, 0.18f, 1.0f});
-      shapes::Part(piece, "tree crown", MeshShape::Sphere, {tree_x, 3.4f, side * (half_width + 4.0f)},
-                   {3.0f, 2.6f, 3.0f}, {0.2f, 0.5f, 0.2f, 1.0f});
-      shapes::Part(piece, "lamp post", MeshShape::Box, {-tree_x, 2.5f, side * (half_width + 1.2f)},
-                   {0.2f, 5.0f, 0.2f}, {0.5f, 0.5f, 0.55f, 1.0f});
-    }
-  }
-}
 
 void BuildLaneMarkers(Engine& e, const EndlessSceneData& d, EndlessWorld& w) {
   GameObject* lanes = e.CreateObject("Lanes");
@@ -200,7 +157,7 @@ GameObject* AltBody(GameObject* mesh, const char* name, glm::vec4 colour, glm::v
 EndlessWorld BuildEndlessWorld(Engine& e, const EndlessSceneData& d) {
   EndlessWorld w;
   BuildSunAndSky(e, d);
-  BuildRoad(e, d, w);
+  w.road = BuildStreamedRoad(e, d);
   BuildLaneMarkers(e, d, w);
   BuildCameraRig(e, d, w);
   // Pickups ride at this container's height (raised during the jet ride).

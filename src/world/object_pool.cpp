@@ -49,8 +49,11 @@ void ObjectPool::Prewarm(std::vector<poolObject>& list, int index) {
 
 GameObject* ObjectPool::PoolObject(std::vector<poolObject>& list) {
   if (list.empty()) return nullptr;
-  const bool traffic = &list == &cars;
-  const int index = traffic ? Random::Range(0, static_cast<int>(list.size())) : 0;
+  return PoolObject(list, Random::Range(0, static_cast<int>(list.size())));
+}
+
+GameObject* ObjectPool::PoolObject(std::vector<poolObject>& list, int index) {
+  if (index < 0 || index >= static_cast<int>(list.size())) return nullptr;
   if (GameObject* copy = TakeParked(list[static_cast<size_t>(index)])) {
     copy->SetActive(true);
     if (MoveObject* m = copy->GetComponent<MoveObject>()) m->StartStep();

@@ -37,17 +37,21 @@ class ObjectPool : public Component {
   std::vector<poolObject> cars;             // traffic kinds: vehicles, special vehicles, pickups, hazards (1)
   Ref<GameObject> CollectableContainer;     // parent of pooled pickups; taken from the run manager at start
 
-  // Adds a kind to a list and returns its index there; its template can then be placed by name (`spawn`). `prewarm` copies are made and parked at start (at
-  // once when the pool has already started). Storage is sized for them, so handing them out and parking
-  // them again never allocates.
+  // Adds a kind to a list and returns its index there; its template can then be placed by name (`spawn`).
+  // `prewarm` copies are made and parked at start (at once when the pool has already started). Storage is
+  // sized for them, so handing them out and parking them again never allocates.
   int AddKind(ObjectTemplate tmpl, int prewarm = 0, PoolList list = PoolList::Traffic);
 
   void Start() override;
   void OnDestroy() override;
 
-  // Hands out an object of a kind of `list` (traffic: a uniform random kind; any other list: kind 0):
-  // a parked copy, re-activated and re-started, or else a new copy. Null when the list has no kinds.
+  // Hands out an object of a uniformly drawn kind of `list` (every list, roadside scenery as well as
+  // traffic): a parked copy, re-activated and re-started, or else a new copy. Null when the list has no
+  // kinds.
   GameObject* PoolObject(std::vector<poolObject>& list);
+  // The same for the kind at `index` of `list` (a kind placed by name, such as the roadside lake). Null
+  // when the index names no kind.
+  GameObject* PoolObject(std::vector<poolObject>& list, int index);
   // Parks an object (deactivated, its delayed calls and those of its children cancelled, at the world
   // origin, its body back in place) in the kind named by
   // `poolID`. A copy already parked is not listed again, so a second return in one activation does

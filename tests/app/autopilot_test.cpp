@@ -35,6 +35,9 @@ class AutopilotTest : public ::testing::Test {
     ASSERT_TRUE(game_->started());
     CarSpawner::instance->startSpawnWait = 1e6f;
     CollectableSpawener::Instance->startSpawnWait = 1e6f;  // no pickups: the run's coins change only at a hit
+    // Nor a checkpoint: the road's junction volume is lifted out of the junctions' reach.
+    if (GameObject* junctions = game_->engine().Find("EnviormentReposition"))
+      junctions->transform().setPosition({2.0f, 100.0f, 0.0f});
     for (int i = 0; i < 600 && !Endlessgameplaymanger::instance->stargame; ++i) Frames(1);
     ASSERT_TRUE(Endlessgameplaymanger::instance->stargame) << "the autopilot did not tap to play";
     Frames(180);  // up to speed

@@ -95,26 +95,6 @@ TEST_F(EndlessSceneTest, HoldsWhatTheRunNeeds) {
   EXPECT_EQ(gm->qualitybtn.size(), 3u);
 }
 
-TEST_F(EndlessSceneTest, TheRoadStreamsAtSixTimesTheRunSpeedAndStepsBack) {
-  MoveObject* road = Endlessgameplaymanger::instance->Road.get();
-  ASSERT_NE(road, nullptr);
-  const float piece = road->GetComponent<RoadLoop>()->pieceLength;
-  Frames(10);
-  ScrollTexture::scrollSpeed = 7.0f;
-  CarControls::instance->highSpeed = 7;
-  const float x0 = road->transform().position().x;
-  Frames(1);
-  const float moved = road->transform().position().x - x0;
-  EXPECT_NEAR(std::fmod(moved + piece, piece), 6.0f * 7.0f / 60.0f, 1e-3f);
-  for (int i = 0; i < 600; ++i) {
-    Frames(1);
-    const float x = road->transform().position().x;
-    ASSERT_GE(x, 0.0f);
-    ASSERT_LT(x, piece);
-  }
-  EXPECT_TRUE(road->gameObject().activeInHierarchy());
-}
-
 TEST_F(EndlessSceneTest, TheCameraRigFollowsTheRickshawInTheMiddleLanesOnly) {
   Cameeffect* rig = engine().FindObjectOfType<Cameeffect>();
   ASSERT_NE(rig, nullptr);

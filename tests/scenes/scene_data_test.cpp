@@ -102,8 +102,23 @@ INSTANTIATE_TEST_SUITE_P(
              "key 'player.startX': number overflow parsing '1e400'"},
         Case{"NegativeInfinityInAList", R"({"lanes": [-1e400, -2.68, 0, 2.68, 5.36]})",
              "key 'lanes[0]': number overflow parsing '-1e400'"},
-        Case{"WholeNumberBeyond32Bits", R"({"road": {"pieces": 99999999999}})",
-             "key 'road.pieces': must be between 2 and 20, is 99999999999"},
+        Case{"WholeNumberBeyond32Bits", R"({"road": {"maxBoats": 99999999999}})",
+             "key 'road.maxBoats': must be between 0 and 20 boats, is 99999999999"},
+        Case{"JunctionBeyondThePiece", R"({"road": {"pieceLength": 800, "junctionLead": 900}})",
+             "key 'road.junctionLead': must be shorter than pieceLength (900 >= 800)"},
+        Case{"UnknownTheme",
+             R"({"road": {"roadTransitions": [{"transitionRoadObject": "road bridge", )"
+             R"("newRoadObject": "road moon"}]}})",
+             "key 'road.roadTransitions[0].newRoadObject': must be one of \"road city\", \"road fields\", "
+             "\"road desert\", \"road bridge\", \"road crossing\", is \"road moon\""},
+        Case{"ThemeChangeDelaysReversed",
+             R"({"road": {"roadTransitions": [{"minDelay": 9, "maxDelay": 3, )"
+             R"("transitionRoadObject": "road bridge", "newRoadObject": "road city"}]}})",
+             "key 'road.roadTransitions[0].minDelay': must not be above maxDelay (9 > 3)"},
+        Case{"ScenerySpilledOntoTheRoad", R"({"road": {"roadside": {"spawnZ": 12, "randomSpawnRange": 5}}})",
+             "key 'road.roadside.randomSpawnRange': must keep the scenery clear of the road (spawnZ - range "
+             "at "
+             "least 9), is 5"},
         Case{"UnknownLook", R"({"traffic": {"kinds": [{"name": "cart", "look": "cart"}]}})",
              "key 'traffic.kinds[0].look': must be one of \"hatchback\", \"saloon\", \"van\", \"bus\", "
              "\"lorry\", \"tanker\", \"construction\", \"train crossing\", is \"cart\""},
