@@ -5,6 +5,7 @@
 #include <charconv>
 
 #include "app/autopilot.h"
+#include "app/autopilot_career.h"
 #include "app/data_dir.h"
 #include "app/frame_listener.h"
 #include "app/replay.h"
@@ -72,6 +73,10 @@ GameApp::GameApp(const HostOptions& options, SoundOutput sound)
   if (options_.autopilot) {
     autopilot_ = std::make_unique<Autopilot>();
     listeners_.push_back(autopilot_.get());
+    CareerAutopilotSettings career;
+    career.obeyLights = !options_.autopilotRunsLights;
+    career_autopilot_ = std::make_unique<CareerAutopilot>(career);
+    listeners_.push_back(career_autopilot_.get());
   }
   if (!options_.record.empty()) {
     recorder_ = std::make_unique<ReplayRecorder>(options_.record, options_);

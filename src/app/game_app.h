@@ -21,6 +21,7 @@ class UISystem;
 class FrameListener;
 class ReplayRecorder;
 class Autopilot;
+class CareerAutopilot;
 class AudioBackend;
 
 // Where the game's sound goes besides the recorder every run keeps (scenarios hear what played).
@@ -63,6 +64,8 @@ class GameApp {
   ReplayRecorder* recorder() { return recorder_.get(); }
   // The autopilot of --autopilot, or null.
   Autopilot* autopilot() { return autopilot_.get(); }
+  // The autopilot of --autopilot on the open map (scene 2), or null.
+  CareerAutopilot* careerAutopilot() { return career_autopilot_.get(); }
 
  private:
   struct Services;
@@ -76,6 +79,7 @@ class GameApp {
   std::vector<FrameListener*> listeners_;
   std::unique_ptr<ReplayRecorder> recorder_;
   std::unique_ptr<Autopilot> autopilot_;
+  std::unique_ptr<CareerAutopilot> career_autopilot_;
   std::string start_error_;
   uint64_t generation_ = 0;
   bool focused_ = true;

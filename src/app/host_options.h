@@ -24,6 +24,7 @@ struct HostOptions {
   std::string dump;                  // write the state as JSON here at the end
   bool quiet = false;
   bool autopilot = false;  // the autopilot plays the run through the pointer and the buttons
+  bool autopilotRunsLights = false;  // on the open map the autopilot drives through red lights
   std::string record;      // write a replay of the run to this file; empty = none
   std::string replay;      // replay this file and check it frame for frame (headless); empty = none
   // Desktop only.

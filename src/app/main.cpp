@@ -44,7 +44,10 @@ int main(int argc, char** argv) {
   cli.add_option("--dump", o.dump, "Write the final state as JSON to this file");
   cli.add_flag("--quiet", o.quiet, "Print no log lines");
   cli.add_flag("--autopilot", o.autopilot,
-               "Let the autopilot play the endless run (through the pointer and buttons)");
+               "Let the autopilot play: the endless run through the pointer, the open map through its hold "
+               "buttons (both also click the screens' buttons)");
+  cli.add_flag("--autopilot-runs-lights", o.autopilotRunsLights,
+               "On the open map the autopilot drives through red lights (and is fined)");
   cli.add_option("--record", o.record,
                  "Record the run's input and per-frame state hashes to this replay file");
   cli.add_option("--replay", o.replay,

@@ -38,7 +38,8 @@ bool ReplayRecorder::Records(const scenario::Command& command) {
         return std::is_same_v<T, scenario::Call> || std::is_same_v<T, scenario::SetStore> ||
                std::is_same_v<T, scenario::SetField> || std::is_same_v<T, scenario::DeleteStore> ||
                std::is_same_v<T, scenario::ClearStore> || std::is_same_v<T, scenario::Online> ||
-               std::is_same_v<T, scenario::Clock> || std::is_same_v<T, scenario::Restart>;
+               std::is_same_v<T, scenario::Clock> || std::is_same_v<T, scenario::Restart> ||
+               std::is_same_v<T, scenario::Hold>;
       },
       command);
 }

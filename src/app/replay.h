@@ -23,7 +23,8 @@ class ReplayRecorder : public FrameListener {
   ~ReplayRecorder() override;
 
   // Scenario commands that change the game from outside its input: calls, field and store writes,
-  // reachability, the clock, restarts. Input commands need no record (their input is captured).
+  // reachability, the clock, restarts, and hold buttons (pressed on their hold control, not through the
+  // pointer). Other input commands need no record (their input is captured).
   static bool Records(const scenario::Command& command);
   // A command applied before the next frame, as written.
   void Command(std::string_view text);

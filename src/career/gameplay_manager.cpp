@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "ads/ad_break.h"
+#include "ads/ads_controller.h"
 #include "career/level_handler.h"
 #include "career/player_handler.h"
 #include "platform/analytics/analytics.h"
@@ -28,6 +30,11 @@ namespace {
 
 ProgressStore& Store() { return ProgressPrefs::Get(); }
 SoundManager* Sound() { return SoundManager::Instance; }
+
+// The resume, restart, next and home buttons take the native-style banner down (and the banner back up).
+void HideNativeBanner() {
+  if (AdsController* ads = AdsController::_instance) ads->HideBannerNative();
+}
 
 void Show(const Ref<GameObject>& o, bool on) {
   if (GameObject* g = o.get()) g->SetActive(on);
@@ -107,6 +114,8 @@ void GameplayManger::Start() {
   previousreward = Store().GetInt("Currency");
   currentScore = 0;
   Current_LevelRewrad = leveltoLoad * 10 + 500;
+  // The banner sits at the top centre while driving.
+  if (AdsController* ads = AdsController::_instance) ads->SetBannerPosition(0);
 }
 
 void GameplayManger::OnDestroy() {
@@ -242,13 +251,18 @@ void GameplayManger::paused() {
   ButtonSound();
   pauseHold = true;
   ApplyFreeze();
-  // The ad service, when present and online, runs its ad break (slot 2) here before the panel shows.
+  StartCoroutine(PauseBreak());
+}
+
+Routine GameplayManger::PauseBreak() {
+  // The ad break of slot 2 (with the ad service, online; else it ends at once), in real time.
+  co_await AdBreak(2);
   Show(Pause, true);
   if (SoundManager* s = Sound()) s->Pause();
 }
 
 void GameplayManger::Resume() {
-  // The ad service, when present, hides its native banner here.
+  HideNativeBanner();
   ButtonSound();
   Show(Pause, false);
   pauseHold = false;
@@ -257,6 +271,7 @@ void GameplayManger::Resume() {
 }
 
 void GameplayManger::Restart() {
+  HideNativeBanner();
   ButtonSound();
   Show(loading, true);
   SceneManager::LoadSceneAsync(SceneManager::ActiveSceneIndex());
@@ -265,6 +280,7 @@ void GameplayManger::Restart() {
 }
 
 void GameplayManger::Next() {
+  HideNativeBanner();
   const int level = Store().GetInt("LevelSelect");
   if (level <= 9) {
     ButtonSound();
@@ -284,6 +300,7 @@ void GameplayManger::Next() {
 }
 
 void GameplayManger::Home() {
+  HideNativeBanner();
   ButtonSound();
   Store().SetString("FreeModePlayedOnce", "no");
   StartCoroutine(LoadingSequence(1));

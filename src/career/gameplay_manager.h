@@ -128,6 +128,7 @@ class GameplayManger : public Component {
   Routine CareerCompletion();
   Routine FreeCompletion();
   Routine FailureSequence();
+  Routine PauseBreak();
   Routine LoadingSequence(int build_index);
   Routine ScoreCounter();
   Routine PassngerCounter();

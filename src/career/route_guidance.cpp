@@ -2,6 +2,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "career/gameplay_manager.h"
 #include "platform/core/log.h"
 #include "platform/core/registry.h"
 #include "platform/core/scene_manager.h"
@@ -23,7 +24,13 @@ void AppendChildren(const Ref<GameObject>& parent, std::vector<Ref<GameObject>>&
 
 void MinimapNavigation::GetAllPoints() { AppendChildren(PointParrent, Points); }
 
-void MinimapNavigation::Start() { totalPositionCount = static_cast<int>(Points.size()); }
+void MinimapNavigation::Start() {
+  totalPositionCount = static_cast<int>(Points.size());
+  // The rickshaw is spawned during the level: a guidance shown after the spawn follows it when the scene
+  // could not name it.
+  if (!Player)
+    if (GameplayManger* m = GameplayManger::Instance) Player = m->player;
+}
 
 void MinimapNavigation::Update() {
   const size_t next = static_cast<size_t>(currentPoint) + 1;

@@ -3,6 +3,7 @@
 #include <glm/geometric.hpp>
 
 #include "career/level_handler.h"
+#include "career/map_route.h"
 #include "career/open_map.h"
 #include "career/pedestrian.h"
 #include "career/player_handler.h"
@@ -203,9 +204,16 @@ GameObject* BuildLevel(Engine& e, const OpenMap& map, const MapLevel& level, con
     const glm::vec3 dir = map.EdgeDirection(shop.edge);
     at.rotation = glm::angleAxis(std::atan2(dir.x, dir.z), glm::vec3(0, 1, 0));
     route->Repairpoint = Volume(e, root, "Repairpoint", "Repair", at, stop_size);
-    GameObject* guide = e.CreateObject("Repairpath", &root->transform());
-    guide->SetActive(false);
-    route->Repairpath = guide;
+    // The detour's guidance runs from the drop along the shortest drivable way to the shop.
+    const MapLevel detour = RouteBetween(map, level, level.drop, level.repairShop);
+    if (detour.route.empty()) {
+      GameObject* guide = e.CreateObject("Repairpath", &root->transform());
+      guide->SetActive(false);
+      route->Repairpath = guide;
+    } else {
+      route->Repairpath = Guide(e, root, "Repairpath", map, detour, DistanceAlong(map, detour, level.drop),
+                                DistanceAlong(map, detour, level.repairShop, true));
+    }
   }
   return root;
 }

@@ -1,6 +1,9 @@
 // Scene 2's rickshaw templates, driving view, panels and intros, wired to the career manager.
 #include <string>
 
+#include "ads/interstital_ads_level_win.h"
+#include "ads/native_banner.h"
+#include "ads/watch_video.h"
 #include "career/gameplay_manager.h"
 #include "career/player_handler.h"
 #include "frontend/back_key.h"
@@ -184,6 +187,7 @@ void BuildCareerUi(Engine& e, GameplayManger& m) {
     return p;
   };
   GameObject* pause = panel("Pause", "PAUSED");
+  pause->AddComponent<NativeBanner>();
   m.Pause = pause;
   Bind(ui::MakeButton(pause, "ResumeButton", "RESUME", {0.5f, 0.5f}, {0, 40}, {300, 80}, kButton), &m,
        "Resume");
@@ -198,11 +202,17 @@ void BuildCareerUi(Engine& e, GameplayManger& m) {
 
   GameObject* failed = panel("Failed", "LEVEL FAILED");
   m.Failed = failed;
-  Bind(ui::MakeButton(failed, "FailedRestartButton", "RESTART", {0.5f, 0.5f}, {-170, -100}, {300, 80},
-                      kButton),
-       &m, "Restart");
-  Bind(ui::MakeButton(failed, "FailedHomeButton", "HOME", {0.5f, 0.5f}, {170, -100}, {300, 80}, kButton), &m,
-       "Home");
+  Button* failed_restart = Bind(ui::MakeButton(failed, "FailedRestartButton", "RESTART", {0.5f, 0.5f},
+                                               {-170, -100}, {300, 80}, kButton),
+                                &m, "Restart");
+  Button* failed_home =
+      Bind(ui::MakeButton(failed, "FailedHomeButton", "HOME", {0.5f, 0.5f}, {170, -100}, {300, 80}, kButton),
+           &m, "Home");
+  // The failure panel runs the level-end ad break (its buttons locked meanwhile) and shows the
+  // native-style banner while it is open.
+  auto* level_end = failed->AddComponent<InterstitalAdsLevelWin>();
+  level_end->btns = {failed_restart, failed_home};
+  failed->AddComponent<NativeBanner>();
 
   GameObject* complete = ui::FullPanel(canvas, "Complete", {0, 0, 0, 0});
   complete->SetActive(false);
@@ -245,8 +255,11 @@ void BuildCareerUi(Engine& e, GameplayManger& m) {
   auto* give_up = fuel->AddComponent<FailFreemode>();
   Bind(ui::MakeButton(fuel, "GiveUpButton", "GIVE UP", {0.5f, 0.5f}, {-170, -100}, {300, 80}, kButton),
        give_up, "LevelFail");
-  Bind(ui::MakeButton(fuel, "FuelVideoButton", "FREE FUEL", {0.5f, 0.5f}, {170, -100}, {300, 80}, kButton),
-       &m, "Rewardfuel");
+  // Fuel for a rewarded ad: the reward runs only when the viewer earned it.
+  ui::MakeButton(fuel, "FuelVideoButton", "FREE FUEL", {0.5f, 0.5f}, {170, -100}, {300, 80}, kButton)
+      ->gameObject()
+      .AddComponent<WatchVideo>()
+      ->RewadFunction.AddCall(&m, "Rewardfuel");
   GameObject* refuel = ui::Box(canvas, "FuelPanel_fuelstation", {0.5f, 0.5f}, {0, 0}, {500, 100}, kPanel);
   ui::Label(refuel, "RefuelText", "REFUELLING...", {0.5f, 0.5f}, {0, 0}, {480, 80}, 32, kWhite);
   refuel->SetActive(false);

@@ -31,6 +31,7 @@ constexpr glm::vec4 kBooth{0.55f, 0.58f, 0.62f, 1.0f};
 constexpr glm::vec4 kArmStripe{0.92f, 0.20f, 0.16f, 1.0f};
 
 constexpr float kKerbWidth = 0.4f;        // m
+constexpr float kKerbWallHeight = 1.2f;   // m of the kerb's collider: up to the rickshaw's chassis
 constexpr float kBuildingSetback = 9.0f;  // m from the road's centre line to a building's
 constexpr float kBuildingGap = 30.0f;     // m between buildings along a road
 
@@ -69,6 +70,12 @@ void BuildEdge(Engine& e, GameObject* root, const OpenMap& m, int index) {
     GameObject* kerb = Block(e, root, edge.name + (side < 0 ? "KerbLeft" : "KerbRight"), at, yaw,
                              {kKerbWidth, m.kerbHeight, kerb_length}, kKerb, true, false);
     kerb->tag = tags::kRoadside;
+    // The kerb's collider stands as a low wall: the chassis rides above a kerb's height, so a kerb as
+    // low as it is drawn would never be hit.
+    if (auto* wall = kerb->GetComponent<BoxCollider>()) {
+      wall->size.y = kKerbWallHeight;
+      wall->center.y = (kKerbWallHeight - m.kerbHeight) * 0.5f;
+    }
   }
   for (float d = kBuildingGap; d < edge.length - kBuildingGap * 0.5f; d += kBuildingGap) {
     for (int side : {-1, 1}) {
