@@ -10,10 +10,12 @@
 #include "app/scenario_io.h"
 #include "career/gameplay_manager.h"
 #include "career/level_handler.h"
+#include "career/map_traffic.h"
 #include "career/route_guidance.h"
 #include "career/traffic_signal.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_manager.h"
+#include "platform/core/time.h"
 #include "platform/core/transform.h"
 #include "platform/physics/box_collider.h"
 #include "platform/ui/button.h"
@@ -26,18 +28,26 @@ namespace rk {
 namespace {
 
 constexpr float kPi = 3.14159265f;
-constexpr float kMinPointGap = 0.5f;   // m: route points closer than this are one point
-constexpr float kTurnDegrees = 20.0f;  // a bend sharper than this is a turn to slow down for
-constexpr float kTurnSight = 80.0f;    // m ahead that turns and lights are looked for
-constexpr float kGoalBlend = 30.0f;    // m before the stop over which the lane moves to the stop's
-constexpr float kGasBelow = 0.5f;      // m/s under the wanted speed: gas
-constexpr float kBrakeAbove = 0.8f;    // m/s over it: brake
-constexpr float kNose = 1.3f;          // m from the rickshaw's centre to its nose
-constexpr float kLightSide = 5.0f;     // m across the route within which a light volume is ours
-constexpr float kHardBraking = 5.0f;   // m/s²: an amber light is run when stopping needs more
-constexpr int kStuckFrames = 150;      // frames at a standstill with the way open before backing off
-constexpr int kBackingFrames = 60;     // frames of backing off
-constexpr int kFuelVideoTries = 3;     // rewarded-fuel attempts before giving up on the empty tank
+constexpr float kMinPointGap = 0.5f;      // m: route points closer than this are one point
+constexpr float kTurningDegrees = 12.0f;  // heading error that means the rickshaw is in a turn
+constexpr float kTurnDegrees = 20.0f;     // a bend sharper than this is a turn to slow down for
+constexpr float kTurnSight = 80.0f;       // m ahead that turns and lights are looked for
+constexpr float kGoalBlend = 30.0f;       // m before the stop over which the lane moves to the stop's
+constexpr float kGasBelow = 0.5f;         // m/s under the wanted speed: gas
+constexpr float kBrakeAbove = 0.8f;       // m/s over it: brake
+constexpr float kNose = 1.3f;             // m from the rickshaw's centre to its nose
+constexpr float kLightSide = 5.0f;        // m across the route within which a light volume is ours
+constexpr float kLaneHalfWidth = 1.6f;    // m either side of the lane's middle that is in the lane
+constexpr float kTrafficGap = 3.0f;
+constexpr float kSteerLead = 0.15f;    // s ahead that the heading error is foreseen when steering
+constexpr float kYieldReach = 25.0f;   // m around the rickshaw that crossing traffic is watched
+constexpr float kYieldSeconds = 3.0f;  // s ahead that a crossing vehicle's path is foreseen
+constexpr float kYieldMiss = 4.5f;  // m: a crossing vehicle foreseen nearer than this is given way to     //
+                                    // m kept to the vehicle ahead
+constexpr float kHardBraking = 5.0f;  // m/s²: an amber light is run when stopping needs more
+constexpr int kStuckFrames = 150;     // frames at a standstill with the way open before backing off
+constexpr int kBackingFrames = 60;    // frames of backing off
+constexpr int kFuelVideoTries = 3;    // rewarded-fuel attempts before giving up on the empty tank
 constexpr float kClear = 1.0e6f;
 
 glm::vec3 Ground(glm::vec3 p) { return {p.x, 0.0f, p.z}; }
@@ -60,6 +70,11 @@ bool SetHold(GameApp& app, const std::string& button, bool want) {
 
 CareerAutopilot::CareerAutopilot(CareerAutopilotSettings settings) : settings_(settings) {
   points_.reserve(256);
+  for (std::vector<glm::vec3>& leg : legPoints_) leg.reserve(256);
+  lights_.reserve(32);
+  cars_.reserve(64);
+  signals_.reserve(32);
+  mapCars_.reserve(64);
   along_.reserve(256);
   found_.reserve(64);
 }
@@ -128,41 +143,62 @@ bool CareerAutopilot::HandlePanels(GameApp& app) {
 }
 
 // The active leg of the guidance and its stop; false when none is shown.
+namespace {
+
+// A route's legs in the order they are driven: the guidance and the stop at its end.
+struct LegOf {
+  Ref<GameObject> LevelHandler::*path;
+  Ref<GameObject> LevelHandler::*goal;
+};
+constexpr LegOf kLegs[4] = {{&LevelHandler::fuelpath, &LevelHandler::fuelpoint},
+                            {&LevelHandler::Pickpath, &LevelHandler::Pickpoint},
+                            {&LevelHandler::Droppath, &LevelHandler::Droppoint},
+                            {&LevelHandler::Repairpath, &LevelHandler::Repairpoint}};
+
+}  // namespace
+
+// A new route: the route points of its legs as the level laid them out. Taken before a leg's guidance
+// runs, which moves the point it starts from along with the rickshaw.
+void CareerAutopilot::Snapshot() {
+  LevelHandler* route = LevelHandler::Instance;
+  if (route == route_.get()) return;
+  route_ = route;
+  leg_ = goal_ = nullptr;
+  for (size_t i = 0; i < 4; ++i) {
+    std::vector<glm::vec3>& out = legPoints_[i];
+    out.clear();
+    const GameObject* path = route ? (route->*kLegs[i].path).get() : nullptr;
+    const auto* nav = path ? path->GetComponent<MinimapNavigation>() : nullptr;
+    if (!nav) continue;
+    for (const Ref<GameObject>& p : nav->Points)
+      if (const GameObject* o = p.get()) out.push_back(Ground(o->transform().position()));
+  }
+}
+
 bool CareerAutopilot::TakeLeg() {
   const LevelHandler* route = LevelHandler::Instance;
-  if (!route) return false;
-  const std::pair<const Ref<GameObject>*, const Ref<GameObject>*> legs[] = {
-      {&route->fuelpath, &route->fuelpoint},
-      {&route->Pickpath, &route->Pickpoint},
-      {&route->Droppath, &route->Droppoint},
-      {&route->Repairpath, &route->Repairpoint}};
+  if (!route || route != route_.get()) return false;
+  size_t index = 0;
   GameObject* path = nullptr;
-  GameObject* goal = nullptr;
-  for (const auto& [p, g] : legs) {
-    GameObject* o = p->get();
+  for (; index < 4; ++index) {
+    GameObject* o = (route->*kLegs[index].path).get();
     if (o && o->activeInHierarchy()) {
       path = o;
-      goal = g->get();
       break;
     }
   }
   if (!path) return false;
   if (path == leg_.get()) return points_.size() >= 2;
   leg_ = path;
-  goal_ = goal;
+  goal_ = (route->*kLegs[index].goal).get();
   tracked_ = false;
   segment_ = 0;
   points_.clear();
   along_.clear();
-  if (const auto* nav = path->GetComponent<MinimapNavigation>()) {
-    for (const Ref<GameObject>& p : nav->Points) {
-      const GameObject* o = p.get();
-      if (!o) continue;
-      const glm::vec3 at = Ground(o->transform().position());
-      if (!points_.empty() && glm::distance(points_.back(), at) < kMinPointGap) continue;
-      along_.push_back(points_.empty() ? 0.0f : along_.back() + glm::distance(points_.back(), at));
-      points_.push_back(at);
-    }
+  for (const glm::vec3& at : legPoints_[index]) {
+    if (!points_.empty() && glm::distance(points_.back(), at) < kMinPointGap) continue;
+    along_.push_back(points_.empty() ? 0.0f : along_.back() + glm::distance(points_.back(), at));
+    points_.push_back(at);
   }
   goal_offset_ = settings_.laneOffset;
   if (const GameObject* g = goal_.get(); g && points_.size() >= 2) {
@@ -170,7 +206,13 @@ bool CareerAutopilot::TakeLeg() {
     goal_offset_ = glm::dot(Ground(g->transform().position()) - points_.back(), LeftOf(d));
   }
   ++counters_.legs;
-  return points_.size() >= 2;
+  if (points_.size() < 2) return false;
+  FindLights();
+  cars_.clear();
+  mapCars_.clear();
+  Engine::current().FindObjectsOfType(mapCars_);
+  for (MapTrafficCar* c : mapCars_) cars_.emplace_back(c);
+  return true;
 }
 
 // Where the rickshaw is along the leg: the nearest point of the route, searched a few segments ahead of the
@@ -236,54 +278,118 @@ float CareerAutopilot::SpeedLimit(const Vehicle& vehicle) {
     // The stop is not open yet (the passengers are still boarding): wait before it.
     limit = std::min(limit, std::sqrt(2.0f * a * std::max(to_end - 4.0f, 0.0f)));
   }
-  if (settings_.obeyLights)
-    limit = RedLightLimit(vehicle.transform().position(), vehicle.forwardSpeed(), limit);
+  if (settings_.obeyLights) limit = RedLightLimit(vehicle.forwardSpeed(), limit);
+  const Transform& t = vehicle.transform();
+  return TrafficLimit(Ground(t.position()), glm::normalize(Ground(t.forward()) + glm::vec3(0, 0, 1e-6f)),
+                      vehicle.forwardSpeed(), limit);
+}
+
+// Where a point lies along the leg: metres along it and the route's direction there, for points within
+// `side` metres of the route; false for points farther off.
+bool CareerAutopilot::Locate(const glm::vec3& p, float side, float& s, glm::vec3& dir, int from,
+                             int to) const {
+  float best = side;
+  bool found = false;
+  for (int i = from; i <= to; ++i) {
+    const glm::vec3 a = points_[static_cast<size_t>(i)], b = points_[static_cast<size_t>(i) + 1];
+    const float len = along_[static_cast<size_t>(i) + 1] - along_[static_cast<size_t>(i)];
+    const float t = std::clamp(glm::dot(p - a, b - a) / std::max(len * len, 1e-6f), 0.0f, 1.0f);
+    const float d = glm::distance(p, a + (b - a) * t);
+    if (d < best) {
+      best = d, found = true;
+      s = along_[static_cast<size_t>(i)] + t * len;
+      dir = (b - a) / std::max(len, 1e-4f);
+    }
+  }
+  return found;
+}
+
+// The lights on the leg that control the way it drives: every junction signal's red-light volumes, and
+// red-light volumes of no signal (red while they are on).
+void CareerAutopilot::FindLights() {
+  lights_.clear();
+  signals_.clear();
+  const Engine& e = Engine::current();
+  e.FindObjectsOfType(signals_);
+  const int last = static_cast<int>(points_.size()) - 2;
+  const auto add = [&](GameObject* volume, TrafficSignal* signal, int axis) {
+    const auto* box = volume->GetComponent<BoxCollider>();
+    if (!box) return;
+    float s = 0.0f;
+    glm::vec3 dir{0.0f};
+    if (!Locate(Ground(volume->transform().position()), kLightSide, s, dir, 0, last)) return;
+    // Only a light facing the way driven fines (within about 84 degrees of it).
+    if (glm::dot(volume->transform().forward(), dir) < 0.1f) return;
+    lights_.push_back({volume, signal, axis, s, box->size.z * 0.5f});
+  };
+  for (TrafficSignal* signal : signals_)
+    for (int axis = 0; axis < 2; ++axis)
+      for (const Ref<GameObject>& v : signal->volumes[static_cast<size_t>(axis)])
+        if (GameObject* o = v.get()) add(o, signal, axis);
+  found_.clear();
+  e.FindGameObjectsWithTag("redlight", found_);
+  for (GameObject* o : found_) {
+    const Transform* parent = o->transform().parent();
+    if (!parent || !parent->gameObject().GetComponent<TrafficSignal>()) add(o, nullptr, 0);
+  }
+}
+
+// Slows to a stop before a red light ahead on the leg. At amber it stops when it comfortably can, and
+// drives on when it is too close to stop, as a driver would.
+float CareerAutopilot::RedLightLimit(float speed, float limit) {
+  for (const LegLight& light : lights_) {
+    // Metres from the rickshaw's nose to the volume's near edge, and to where it stops for a red.
+    const float to_edge = light.along - light.halfDepth - (at_ + kNose);
+    const float to_stop = to_edge - settings_.stopLineMargin;
+    if (to_edge < -2.0f * light.halfDepth || to_stop > kTurnSight) continue;
+    bool red = false;
+    if (const TrafficSignal* signal = light.signal.get()) {
+      const SignalLight shown = signal->Light(light.axis);
+      red = shown == SignalLight::Red ||
+            (shown == SignalLight::Amber && to_stop > 0.0f && speed * speed <= 2.0f * kHardBraking * to_stop);
+    } else if (const GameObject* v = light.volume.get()) {
+      red = v->activeInHierarchy();
+    }
+    if (!red) continue;
+    if (to_edge <= 0.0f && speed > 1.0f) continue;  // already into it: clear the junction
+    const float v = std::sqrt(2.0f * settings_.braking * std::max(to_stop, 0.0f));
+    if (v < limit) {
+      limit = v;
+      if (to_stop < 6.0f) ++counters_.lightWaitFrames;
+    }
+  }
   return limit;
 }
 
-// Slows to a stop before a red light ahead on the route, controlling the direction driven. A light that
-// turns red too close to stop is driven through, as a driver would.
-float CareerAutopilot::RedLightLimit(const glm::vec3& at, float speed, float limit) {
-  found_.clear();
-  Engine::current().FindGameObjectsWithTag("redlight", found_);
-  const glm::vec3 here = Ground(at);
-  for (const GameObject* light : found_) {
-    if (!light->activeInHierarchy()) continue;
-    const auto* volume = light->GetComponent<BoxCollider>();
-    if (!volume) continue;
-    const auto* signal = light->GetComponent<TrafficSignal>();
-    const glm::vec3 p = Ground(light->transform().position());
-    // Its place along the route: the nearest route segment ahead.
-    float best = kLightSide, s_light = -1.0f;
+// Keeps a gap behind the map's traffic ahead in the rickshaw's lane, going its way, and gives way to a
+// vehicle that would come too close in the next seconds (cross traffic at a junction without lights).
+float CareerAutopilot::TrafficLimit(const glm::vec3& at, const glm::vec3& forward, float speed, float limit) {
+  const int last = static_cast<int>(points_.size()) - 2;
+  const int to = std::min(segment_ + 4, last);
+  for (const Ref<MapTrafficCar>& ref : cars_) {
+    const MapTrafficCar* car = ref.get();
+    if (!car || !car->isActiveAndEnabled()) continue;
+    const glm::vec3 p = Ground(car->transform().position());
+    const glm::vec3 r = p - at;
+    if (glm::dot(r, r) < kYieldReach * kYieldReach && glm::dot(r, forward) > 0.0f) {
+      // Closest approach with both keeping their speed.
+      const glm::vec3 closing = Ground(car->transform().forward()) * car->speed - forward * speed;
+      const float c2 = glm::dot(closing, closing);
+      const float t = c2 > 1e-4f ? std::clamp(-glm::dot(r, closing) / c2, 0.0f, kYieldSeconds) : 0.0f;
+      const glm::vec3 miss = r + closing * t;
+      const bool crossing = std::fabs(glm::dot(Ground(car->transform().forward()), forward)) < 0.7f;
+      if (crossing && car->speed > 0.5f && glm::dot(miss, miss) < kYieldMiss * kYieldMiss) limit = 0.0f;
+    }
+    float s = 0.0f;
     glm::vec3 dir{0.0f};
-    for (size_t i = static_cast<size_t>(segment_); i + 1 < points_.size(); ++i) {
-      if (along_[i] - at_ > kTurnSight) break;
-      const glm::vec3 a = points_[i], b = points_[i + 1];
-      const float len = along_[i + 1] - along_[i];
-      const float t = std::clamp(glm::dot(p - a, b - a) / std::max(len * len, 1e-6f), 0.0f, 1.0f);
-      const float d = glm::distance(p, a + (b - a) * t);
-      if (d < best) best = d, s_light = along_[i] + t * len, dir = (b - a) / std::max(len, 1e-4f);
-    }
-    if (s_light < 0.0f) continue;
-    // Only a light facing the way driven fines (within about 84 degrees of it).
-    if (glm::dot(light->transform().forward(), dir) < 0.1f) continue;
-    const float stop_line = s_light - volume->size.z * 0.5f - settings_.stopLineMargin - kNose;
-    const float to_line = stop_line - at_;
-    if (to_line < -kNose || glm::distance(p, here) > kTurnSight) continue;
-    bool red = signal ? signal->isRed : volume->enabled();
-    if (!red && signal) {
-      // Green: an amber moment when it turns red before the rickshaw is through and stopping is easy.
-      const float through = (s_light + volume->size.z * 0.5f + kNose - at_) / std::max(speed, 1.0f);
-      const bool easy = to_line > 0.0f && speed * speed <= 2.0f * kHardBraking * to_line;
-      red = signal->secondsToChange() < through && easy;
-    }
-    if (!red) continue;
-    if (to_line <= 0.0f && speed > 1.0f) continue;  // already over the line: clear the junction
-    const float v = std::sqrt(2.0f * settings_.braking * std::max(to_line, 0.0f));
-    if (v < limit) {
-      limit = v;
-      if (to_line < 6.0f) ++counters_.lightWaitFrames;
-    }
+    if (!Locate(p, settings_.laneOffset * 2.0f, s, dir, segment_, to)) continue;
+    const float ahead = s - at_;
+    if (ahead <= 0.0f || ahead > kTurnSight) continue;
+    if (glm::dot(Ground(car->transform().forward()), dir) < 0.5f) continue;
+    if (std::fabs(glm::dot(p - PointAt(s, 0.0f), LeftOf(dir)) - LaneOffsetAt(s)) > kLaneHalfWidth) continue;
+    const float room = ahead - car->halfLength - kNose - kTrafficGap;
+    limit = std::min(limit, car->speed + std::sqrt(2.0f * settings_.braking * std::max(room, 0.0f)));
+    if (room <= 0.0f) limit = 0.0f;
   }
   return limit;
 }
@@ -305,7 +411,9 @@ void CareerAutopilot::Drive(Vehicle& vehicle, Wanted& want) {
   const glm::vec3 to = target - at;
   const float error =
       std::atan2(glm::dot(to, glm::vec3(fwd.z, 0.0f, -fwd.x)), glm::dot(to, fwd)) * 180.0f / kPi;
-  const float limit = SpeedLimit(vehicle);
+  float limit = SpeedLimit(vehicle);
+  // Still turning: at corner speed until the rickshaw points along its lane again.
+  if (std::fabs(error) > kTurningDegrees) limit = std::min(limit, settings_.cornerSpeed);
 
   if (backing_frames_ > 0) {
     // Backing off an obstacle: reverse with the wheel turned the other way.
@@ -324,8 +432,12 @@ void CareerAutopilot::Drive(Vehicle& vehicle, Wanted& want) {
   } else {
     stuck_frames_ = 0;
   }
-  want.right = error > settings_.steerDeadband;
-  want.left = error < -settings_.steerDeadband;
+  // The front wheel turns at a finite rate: steer on the error a moment ahead, so the holds do not
+  // overshoot the lane.
+  const float lead = error + kSteerLead * (error - last_error_) / std::max(Time::deltaTime, 1e-3f);
+  last_error_ = error;
+  want.right = lead > settings_.steerDeadband;
+  want.left = lead < -settings_.steerDeadband;
   if (speed < limit - kGasBelow) {
     want.gas = true;
   } else if (speed > limit + kBrakeAbove && speed > 0.5f) {
@@ -350,6 +462,7 @@ void CareerAutopilot::Apply(GameApp& app, const Wanted& want) {
 void CareerAutopilot::BeforeFrame(GameApp& app, double) {
   if (SceneManager::ActiveSceneIndex() != 2) return;
   if (cooldown_ > 0) --cooldown_;
+  Snapshot();
   Wanted want;
   GameplayManger* m = GameplayManger::Instance;
   const bool panel = HandlePanels(app);

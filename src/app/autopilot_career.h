@@ -9,10 +9,14 @@
 //
 // Driving: keeps to the left lane of the guidance route (the lane of the leg's stop on its last metres),
 // steering towards a point a little ahead on that lane; slows for the route's turns and rolls into the stop
-// volume slowly, where the game itself stops the rickshaw; waits at a red light before its stop line, unless
-// `obeyLights` is off (then it drives through and is fined). It follows whatever route the guidance draws,
-// so it drives any level of the map. When recording a replay, its holds are written into the recording as
-// the scenario commands `hold NAME` / `release NAME`.
+// volume slowly, where the game itself stops the rickshaw. It waits before the stop line of a red light
+// (stops at amber when it comfortably can), unless `obeyLights` is off (then it drives through and is
+// fined); keeps a gap behind the map's traffic in its lane and gives way to crossing traffic. The route
+// points of a level's legs are taken when the level starts, before the guidance moves its first point
+// along with the rickshaw. It follows whatever route the guidance draws, so it drives any level of the
+// map. When recording a replay, its holds are written into the recording as the scenario commands
+// `hold NAME` / `release NAME`.
+#include <array>
 #include <cstdint>
 #include <glm/vec3.hpp>
 #include <vector>
@@ -23,6 +27,9 @@
 namespace rk {
 
 class GameApp;
+class LevelHandler;
+class MapTrafficCar;
+class TrafficSignal;
 class Vehicle;
 
 struct CareerAutopilotSettings {
@@ -67,12 +74,16 @@ class CareerAutopilot : public FrameListener {
   bool HandlePanels(GameApp& app);
   bool ClickWhenReady(GameApp& app, const char* button);
   void Drive(Vehicle& vehicle, Wanted& want);
+  void Snapshot();
   bool TakeLeg();
   void Track(const glm::vec3& at);
   glm::vec3 PointAt(float s, float offset) const;  // on the lane, `s` metres along the leg
   float LaneOffsetAt(float s) const;
   float SpeedLimit(const Vehicle& vehicle);
-  float RedLightLimit(const glm::vec3& at, float speed, float limit);
+  bool Locate(const glm::vec3& p, float side, float& s, glm::vec3& dir, int from, int to) const;
+  void FindLights();
+  float RedLightLimit(float speed, float limit);
+  float TrafficLimit(const glm::vec3& at, const glm::vec3& forward, float speed, float limit);
   void Apply(GameApp& app, const Wanted& want);
 
   CareerAutopilotSettings settings_;
@@ -80,11 +91,15 @@ class CareerAutopilot : public FrameListener {
   // The leg being driven: its guidance object, its goal volume, the route points (ground level) with the
   // metres along the route at each, and where the rickshaw is along it.
   Ref<GameObject> leg_, goal_;
+  Ref<LevelHandler> route_;
+  std::array<std::vector<glm::vec3>, 4> legPoints_;  // per leg: fuel, pick-up, drop, repair
   std::vector<glm::vec3> points_;
   std::vector<float> along_;
   int segment_ = 0;
   float at_ = 0.0f;
-  float goal_offset_ = 0.0f;  // m left of the route's end where the goal volume stands
+  float goal_offset_ = 0.0f;
+  float last_error_ = 0.0f;  // degrees, the heading error of the last frame  // m left of the route's end
+                             // where the goal volume stands
   bool tracked_ = false;
   int stuck_frames_ = 0, backing_frames_ = 0;
   int cooldown_ = 0;
@@ -92,7 +107,20 @@ class CareerAutopilot : public FrameListener {
   int dwell_frames_ = 0;
   bool rated_star_ = false;
   int fuel_video_tries_ = 0;
-  std::vector<GameObject*> found_;  // scratch, kept so a tick does not allocate
+  // The leg's lights (found when the leg is taken up): the volume, its signal and axis (none: red while
+  // the volume is on), metres along the leg, half its depth.
+  struct LegLight {
+    Ref<GameObject> volume;
+    Ref<TrafficSignal> signal;
+    int axis = 0;
+    float along = 0.0f, halfDepth = 1.0f;
+  };
+  std::vector<LegLight> lights_;
+  std::vector<Ref<MapTrafficCar>> cars_;  // the map's traffic
+  // Scratch, kept so a tick does not allocate.
+  std::vector<GameObject*> found_;
+  std::vector<TrafficSignal*> signals_;
+  std::vector<MapTrafficCar*> mapCars_;
 };
 
 }  // namespace rk

@@ -8,6 +8,7 @@
 #include "career/pedestrian.h"
 #include "career/player_handler.h"
 #include "career/route_guidance.h"
+#include "career/traffic_signal.h"
 #include "platform/anim/animator.h"
 #include "platform/core/engine.h"
 #include "platform/core/layers.h"
@@ -28,6 +29,7 @@ constexpr float kPavement = 5.5f;     // m from a stop's centre to where its pas
 constexpr float kSeatSide = 0.9f;     // m from the rickshaw's centre line to its seat volume
 constexpr float kWalkSpeed = 1.4f;    // m/s of a passenger on foot
 constexpr float kGuideHeight = 0.3f;  // m above the road of the guidance line
+constexpr float kSignalPoleFromKerb = 0.8f;  // m outside the kerb, as at the junctions
 constexpr glm::vec4 kPassengerColours[2] = {{0.85f, 0.30f, 0.30f, 1.0f}, {0.30f, 0.40f, 0.85f, 1.0f}};
 
 glm::vec3 Left(const glm::quat& r) { return r * glm::vec3(-1, 0, 0); }
@@ -127,6 +129,26 @@ ObjectTemplate PassengerTemplate(int index, Ref<GameObject> path) {
           }};
 }
 
+// A light place of a level is a signal of one road while the level plays: red first (a rickshaw coming to
+// it soon after the start meets red), then green, amber and red again, with its head at the stop line.
+// Without it the place's red-light volume would stay on, a red light that never changes on the level's
+// only way.
+void AddPlaceSignal(Engine& e, GameObject* level_root, const OpenMap& map, int place, Transform& places) {
+  const MapPlace& p = map.places[static_cast<size_t>(place)];
+  Transform* volume = places.Find(p.name);
+  if (!volume) return;
+  GameObject* o = e.CreateObject("Signal" + p.name, &level_root->transform());
+  auto* signal = o->AddComponent<TrafficSignal>();
+  signal->volumes[0].emplace_back(&volume->gameObject());
+  const glm::vec3 dir = map.EdgeDirection(p.edge);
+  const glm::vec3 line = map.EdgePoint(p.edge, p.distance);
+  const glm::vec3 left(-dir.z, 0.0f, dir.x);
+  signal->heads[0].emplace_back(BuildSignalHead(
+      e, o, "Light" + p.name, line + left * (map.roadWidth * 0.5f + kSignalPoleFromKerb), dir));
+  // The cycle starts at red (applied when the level starts, not before: the volume stays off till then).
+  signal->time = signal->greenSeconds + signal->amberSeconds;
+}
+
 }  // namespace
 
 Pose PlacePose(const OpenMap& map, const MapLevel& level, int place) {
@@ -151,6 +173,8 @@ GameObject* BuildLevel(Engine& e, const OpenMap& map, const MapLevel& level, con
       if (Transform* t = all->Find(map.places[static_cast<size_t>(p)].name))
         used->places.emplace_back(&t->gameObject());
     }
+    for (int p : level.places)
+      if (map.places[static_cast<size_t>(p)].kind == PlaceKind::Light) AddPlaceSignal(e, root, map, p, *all);
   }
   const Pose spawn = PlacePose(map, level, level.spawn);
   GameObject* spawn_at = e.CreateObject("PlayerSpawnpos", &root->transform());

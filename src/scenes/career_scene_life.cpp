@@ -77,6 +77,11 @@ SignalHead* BuildHead(Engine& e, GameObject* parent, const std::string& name, gl
 
 }  // namespace
 
+SignalHead* BuildSignalHead(Engine& e, GameObject* parent, const std::string& name, glm::vec3 at,
+                            glm::vec3 dir) {
+  return BuildHead(e, parent, name, at, dir);
+}
+
 std::vector<TrafficSignal*> BuildSignals(Engine& e, GameObject* root, const OpenMap& m) {
   std::vector<TrafficSignal*> by_node(m.nodes.size(), nullptr);
   GameObject* all = e.CreateObject("Signals", &root->transform());
