@@ -61,9 +61,9 @@ GameObject* OptionsPanel(GameObject* canvas, Manager* options) {
   options->qualityText = ui::Label(card, "QualityText", "", {0.5f, 1.0f}, {330, -115}, {200, 40}, 28, kGold);
   const int levels = QualitySettings::count();
   for (int i = 0; i < levels; ++i) {
-    const float x = -375.0f + 150.0f * static_cast<float>(i);
+    const float x = -70.0f * static_cast<float>(levels - 1) + 140.0f * static_cast<float>(i);
     Btn(card, "Quality" + std::to_string(i), QualitySettings::names()[static_cast<size_t>(i)], {x, 115},
-        {140, 56}, kBlue, options, "SetQuality", {Value(i)});
+        {130, 56}, kBlue, options, "SetQuality", {Value(i)});
   }
 
   ui::Label(card, "SteeringCaption", "Steering", {0.5f, 1.0f}, {-330, -245}, {200, 40}, 28, Rgba::White());
@@ -151,8 +151,7 @@ void Overlays(Parts& parts, garage* g, Manager* options) {
   label->gameObject().AddComponent<CanvasGroup>();
 
   GameObject* optionsPanel = OptionsPanel(canvas, options);
-  Button* open = ui::MakeButton(menu, "OptionsButton", "", {0.0f, 1.0f}, {70, -55}, {80, 80}, kGrey);
-  open->gameObject().GetComponent<Image>()->sprite = "settings";
+  Button* open = ui::MakeButton(menu, "OptionsButton", "Options", {0.0f, 1.0f}, {120, -55}, {200, 60}, kGrey);
   open->onClick.AddCall(options, "openOptionsPanel");
   ShowOnClick(open, optionsPanel);
 

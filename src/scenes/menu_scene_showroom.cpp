@@ -65,8 +65,9 @@ GameObject* Model(GameObject* parent, const std::string& name, const Paint& p) {
 GameObject* Stage(Engine& e, const MenuSceneData& d, RikshawSelection* showroom) {
   GameObject* stage = e.CreateObject("Showroom3D");
   GameObject* cam = e.CreateObject("ShowroomCamera", &stage->transform());
-  cam->transform().setPosition({0.0f, 1.9f, -4.6f});
-  cam->transform().setEulerAngles({12.0f, 0.0f, 0.0f});
+  // Far enough back that the whole turntable and the hood stay in view between the browse buttons.
+  cam->transform().setPosition({0.0f, 2.4f, -6.4f});
+  cam->transform().setEulerAngles({13.0f, 0.0f, 0.0f});
   Camera* c = cam->AddComponent<Camera>();
   c->fieldOfView = 55.0f;
   c->farClipPlane = 60.0f;
@@ -77,7 +78,7 @@ GameObject* Stage(Engine& e, const MenuSceneData& d, RikshawSelection* showroom)
 
   // Left of the camera's axis, so the figures have the right half of the screen.
   GameObject* table = e.CreateObject("Turntable", &stage->transform());
-  table->transform().setPosition({-1.3f, 0.0f, 0.0f});
+  table->transform().setPosition({-1.75f, 0.0f, 0.0f});
   table->AddComponent<Turntable>()->degreesPerSecond = d.turntableSpeed;
   shapes::Part(table, "TurntableDisc", MeshShape::Cylinder, {0.0f, 0.03f, 0.0f}, {3.4f, 0.03f, 3.4f},
                {0.35f, 0.35f, 0.40f, 1.0f});
@@ -114,9 +115,10 @@ void Entries(Engine& e, const MenuSceneData& d, RikshawSelection* showroom) {
 // One figure row: caption, a bar filled from the left, and the " %" text.
 void StatRow(GameObject* panel, const std::string& name, const std::string& caption, float y, Ref<Text>& text,
              Ref<Image>& bar) {
-  ui::Label(panel, name + "Label", caption, {0.0f, 1.0f}, {80, y}, {140, 36}, 24, Rgba::White());
-  GameObject* back = ui::Box(panel, name + "BarBack", {0.0f, 1.0f}, {250, y}, {180, 18}, kBarBack);
-  GameObject* fill = ui::Box(back, name + "Bar", {0.5f, 0.5f}, {0, 0}, {180, 18}, kGold);
+  // The caption column is wide enough for "Acceleration" on one line.
+  ui::Label(panel, name + "Label", caption, {0.0f, 1.0f}, {95, y}, {175, 36}, 24, Rgba::White());
+  GameObject* back = ui::Box(panel, name + "BarBack", {0.0f, 1.0f}, {270, y}, {150, 18}, kBarBack);
+  GameObject* fill = ui::Box(back, name + "Bar", {0.5f, 0.5f}, {0, 0}, {150, 18}, kGold);
   Image* image = fill->GetComponent<Image>();
   image->type = Image::Type::Filled;
   image->fillMethod = Image::FillMethod::Horizontal;
@@ -140,6 +142,7 @@ void GarageUi(GameObject* s, RikshawSelection* showroom) {
   ui::Box(price, "PriceCoin", {0.0f, 0.5f}, {34, 0}, {36, 36}, kGold);
   showroom->Price = ui::Label(price, "PriceText", "", {0.5f, 0.5f}, {20, 0}, {170, 50}, 32, kGold);
   showroom->Coins = ui::Label(s, "GarageCoins", "", {1.0f, 1.0f}, {-120, -60}, {200, 50}, 36, kGold);
+  ui::Box(s, "GarageCoinIcon", {1.0f, 1.0f}, {-205, -60}, {40, 40}, kGold, "coin");
 
   Button* buy = ui::MakeButton(s, "BuyButton", "Buy", {0.5f, 0.5f}, {370, -150}, {320, 70}, kGold);
   buy->onClick.AddCall(showroom, "OnClickBuy");
