@@ -3,6 +3,8 @@
 //   (truckORtankstate_Traffic) running and the autopilot driving; per-frame median and 99th percentile in
 //   microseconds; the dense schedule holds only about a dozen vehicles, so the density figures below carry
 //   the frame's goal;
+// - the same dense frame while the streamed road lays its pieces, places roadside scenery and moves a
+//   theme change in; goal median <= 100 us on one core;
 // - ten minutes of driving played by the autopilot at 60 frames a second, run after run as a player would
 // (two
 //   free revives a run, then the game-over panel and the next run): driving frames (the run on screen, no
@@ -36,6 +38,8 @@
 #include "support/game_harness.h"
 #include "world/car_spawner.h"
 #include "world/object_pool.h"
+#include "world/road_transitions.h"
+#include "world/rood_pooling.h"
 
 namespace {
 
@@ -90,11 +94,17 @@ class EndlessRun {
   rk::support::GameHarness game_;
 };
 
-int ActiveTraffic() {
+// Copies of a list of the pool out on the road now.
+int ActiveOf(const std::vector<rk::poolObject> rk::ObjectPool::*list) {
   const rk::ObjectPool* pool =
       rk::Engine::has_current() ? rk::Engine::current().FindObjectOfType<rk::ObjectPool>() : nullptr;
-  return pool ? pool->madeCount() - pool->parkedCount() : 0;
+  if (!pool) return 0;
+  int n = 0;
+  for (const rk::poolObject& kind : pool->*list) n += kind.made - static_cast<int>(kind.storage.size());
+  return n;
 }
+// Traffic only: the roadside scenery shares the pool.
+int ActiveTraffic() { return ActiveOf(&rk::ObjectPool::cars); }
 
 void BM_EndlessFrameDense(benchmark::State& state) {
   EndlessRun run(-1, state.range(0) != 0);
@@ -114,6 +124,38 @@ void BM_EndlessFrameDense(benchmark::State& state) {
 }
 // Arg 0: offline (no ads); arg 1: online, the ad service and its network running.
 BENCHMARK(BM_EndlessFrameDense)->Arg(0)->Arg(1)->Iterations(6000)->Unit(benchmark::kMicrosecond);
+
+// The dense frame with the streamed road at work: junctions passing (a checkpoint every 30 s), roadside
+// waves, and a theme change moving in during the measured frames. Goal: median <= 100 us on one core.
+void BM_EndlessFrameDenseStreamedRoad(benchmark::State& state) {
+  EndlessRun run;
+  run.StartDense();
+  run.Frames(30 * 60);
+  rk::RoadTransitions* themes = rk::Engine::current().FindObjectOfType<rk::RoadTransitions>();
+  if (themes && !themes->roadTransition) {
+    themes->transitionIndex = 0;
+    themes->startTransition();
+  }
+  const rk::RoodPooling* roads = rk::RoodPooling::instance;
+  int laps = 0, current = roads ? roads->current_path : 0;
+  int most_roadside = 0;
+  std::vector<double> us;
+  us.reserve(1 << 20);
+  for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
+    run.Frames(1);
+    us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+    if (roads && roads->current_path != current) ++laps, current = roads->current_path;
+    most_roadside = std::max(most_roadside, ActiveOf(&rk::ObjectPool::roadSideObjects));
+  }
+  std::sort(us.begin(), us.end());
+  state.counters["median_us"] = us[us.size() / 2];
+  state.counters["p99_us"] = us[std::min(us.size() - 1, us.size() * 99 / 100)];
+  state.counters["junctions"] = laps;
+  state.counters["roadside_most"] = most_roadside;
+  state.counters["traffic_active"] = ActiveTraffic();
+}
+BENCHMARK(BM_EndlessFrameDenseStreamedRoad)->Iterations(6000)->Unit(benchmark::kMicrosecond);
 
 void BM_AutopilotTenMinutesDriving(benchmark::State& state) {
   constexpr uint64_t kDrivingFrames = 10 * 60 * 60;

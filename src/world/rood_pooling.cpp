@@ -83,7 +83,10 @@ void RoodPooling::Rebase() {
   p.x -= shift;
   root->setLocalPosition(p);
   const glm::vec3 forward = glm::inverse(root->rotation()) * glm::vec3(shift, 0.0f, 0.0f);
-  for (Transform* child : root->children()) child->setLocalPosition(child->localPosition() + forward);
+  // `pos` only marked where the first piece lay: it goes back with the root, so it stays near it.
+  const GameObject* marker = pos.get();
+  for (Transform* child : root->children())
+    if (&child->gameObject() != marker) child->setLocalPosition(child->localPosition() + forward);
   rebased_ += shift;
 }
 

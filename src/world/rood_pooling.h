@@ -11,8 +11,8 @@
 //
 // Far from the origin a float keeps few digits after the point: after an hour at run speed 7 the root
 // would stand 150,000 units out and its pieces as far back, and the road would shake. The root is
-// therefore moved back by whole units whenever it has gone `rebaseDistance` (its children forward by the
-// same), which leaves every world position where it was.
+// therefore moved back by whole units whenever it has gone `rebaseDistance` (its pieces forward by the
+// same), which leaves every piece where it was.
 #include <glm/vec3.hpp>
 #include <vector>
 
@@ -46,7 +46,8 @@ class RoodPooling : public Component {
   // Kept for the "RoadDisabler" trigger; it does nothing.
   void RoadDisabler();
 
-  // Moves the pieces' parent back by its whole units along x and its children forward by as much.
+  // Moves the pieces' parent back by its whole units along x and its children (but `pos`) forward by as
+  // much.
   void Rebase();
   // Units the pieces' parent has been moved back so far (diagnostics).
   double rebasedBy() const { return rebased_; }

@@ -14,6 +14,9 @@
 #include "app/game_app.h"
 #include "endless/endless_manager.h"
 #include "platform/physics/bullet_alloc_counter.h"
+#include "world/collectable_spawner.h"
+#include "world/road_transitions.h"
+#include "world/rood_pooling.h"
 #include "world_fixture.h"
 
 #if defined(__has_feature)
@@ -128,6 +131,70 @@ TEST(EndlessRunSteadyState, CrashesAndRevivesAllocateNothingAfterWarmUp) {
     EXPECT_GE(pilot.counters().revives, revives + 2) << "the window should hold crashes and revives";
     EXPECT_EQ(BulletAllocations() - bullet_before, 0u) << "physics allocations";
     EXPECT_EQ(after - before, 0u) << "allocations in two minutes of play with crashes and revives";
+  }
+  std::filesystem::remove_all(dir);
+}
+
+// The streamed road in a whole run: junctions laying pieces and paying checkpoints, roadside waves and the
+// lake, theme changes moving in with their rivers and boats. Once every piece has been out once, none of
+// it allocates; a theme change in the window shows a change made again uses the pieces made at the start.
+TEST(EndlessRunSteadyState, TheStreamedRoadAndItsThemeChangesAllocateNothingAfterWarmUp) {
+#ifdef RK_WORLD_ASAN
+  GTEST_SKIP() << "the sanitizer's allocator is not counted";
+#endif
+  log::set_quiet(true);
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("rk-steady-road-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  {
+    HostOptions o;
+    o.headless = true;
+    o.quiet = true;
+    o.scene = "3";
+    o.seed = 5;
+    o.data_dir = dir.string();
+    AutopilotSettings s;
+    s.revivesPerRun = -1;
+    Autopilot pilot(s);
+    GameApp app(o);
+    app.AddFrameListener(&pilot);
+    ASSERT_TRUE(app.Start());
+    const auto frames = [&app](int n) {
+      for (int i = 0; i < n; ++i) app.Frame(1.0 / 60.0);
+    };
+    // No traffic, no pickups: what is counted is the road's (the traffic's own steady state is the test
+    // above).
+    CarSpawner::instance->startSpawnWait = 1e6f;
+    CollectableSpawener::Instance->startSpawnWait = 1e6f;
+    RoadTransitions* themes = app.engine().FindObjectOfType<RoadTransitions>();
+    ASSERT_NE(themes, nullptr);
+    const int last = static_cast<int>(themes->roadTransitions.size()) - 1;
+    ASSERT_GE(last, 0);
+    // Warm-up: every theme change has moved in (the longest delays add up to under four minutes).
+    for (int i = 0; i < 300 * 60 && !(themes->transitionIndex == last && !themes->roadTransition); ++i)
+      frames(1);
+    ASSERT_EQ(themes->transitionIndex, last);
+    ASSERT_FALSE(themes->roadTransition);
+    frames(30 * 60);
+    const RoodPooling* roads = RoodPooling::instance;
+    ASSERT_NE(roads, nullptr);
+    int junctions = 0, current = roads->current_path;
+
+    const uint64_t before = Allocations();
+    const uint64_t bullet_before = BulletAllocations();
+    themes->transitionIndex = 0;  // the first change again, over its river
+    themes->startTransition();
+    const bool changing = themes->roadTransition;
+    for (int i = 0; i < 90 * 60; ++i) {
+      frames(1);
+      if (roads->current_path != current) ++junctions, current = roads->current_path;
+    }
+    const uint64_t after = Allocations();
+    EXPECT_TRUE(changing);
+    EXPECT_FALSE(themes->roadTransition) << "the change has moved in within the window";
+    EXPECT_GE(junctions, 2) << "the window should hold junctions";
+    EXPECT_EQ(BulletAllocations() - bullet_before, 0u) << "physics allocations";
+    EXPECT_EQ(after - before, 0u) << "allocations in 90 s of streamed road with a theme change";
   }
   std::filesystem::remove_all(dir);
 }
