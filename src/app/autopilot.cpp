@@ -21,42 +21,21 @@
 namespace rk {
 namespace {
 
-constexpr int kLanes = 5;
-constexpr float kLaneGap = 2.68f;  // units between lane centres; lane 2 at z = 0
 // Where a finger rests to steer: the middle of each screen half, below the HUD's top row (normalised,
 // origin top-left).
 constexpr double kLeftX = 0.25, kRightX = 0.75, kSteerY = 0.62;
-// The rickshaw lets go this far (units) before the target lane's centre: the lane snap settles it there.
-constexpr float kReleaseBefore = 0.9f;
-// Units between the rickshaw's origin and the near end of what it would hit (its forward ray and half a
-// vehicle length).
-constexpr float kContactMargin = 4.5f;
-// An object seen for the first time is assumed to close in this fast (units per second): an oncoming car
-// at the top run speed.
-constexpr float kUnknownClosing = 70.0f;
-// Seconds reported for a lane with nothing ahead.
-constexpr float kClear = 1000.0f;
 
-float LaneZ(int lane) { return static_cast<float>(lane - 2) * kLaneGap; }
-
-int NearestLane(float z) {
-  return std::clamp(static_cast<int>(std::lround(z / kLaneGap)) + 2, 0, kLanes - 1);
-}
-
-// Pickups travel with the traffic under its tag; running into them is welcome.
-bool IsPickup(const GameObject& o) {
-  const std::string_view n = o.name;
-  return n == "boost(Clone)" || n == "magnet(Clone)" || n == "fuel(Clone)";
+EndlessDriveSettings DriveSettings(const AutopilotSettings& s) {
+  EndlessDriveSettings d;
+  d.lookAheadSeconds = s.lookAheadSeconds;
+  d.laneHalfWidth = s.laneHalfWidth;
+  d.seek = s.seek;
+  return d;
 }
 
 }  // namespace
 
-Autopilot::Autopilot(AutopilotSettings settings) : settings_(settings) {
-  found_.reserve(256);
-  obstacles_.reserve(256);
-  last_x_.reserve(256);
-  next_x_.reserve(256);
-}
+Autopilot::Autopilot(AutopilotSettings settings) : settings_(settings), driver_(DriveSettings(settings)) {}
 
 void Autopilot::Press(GameApp& app, Hold side) {
   if (hold_ == side) return;
@@ -154,101 +133,14 @@ bool Autopilot::HandlePanels(GameApp& app) {
   return false;
 }
 
-void Autopilot::GatherObstacles(GameApp& app, float player_x) {
-  found_.clear();
-  const Engine& e = app.engine();
-  e.FindGameObjectsWithTag(tags::kTraffic, found_);
-  e.FindGameObjectsWithTag(tags::kConstruction, found_);
-  e.FindGameObjectsWithTag(tags::kTrain, found_);
-  obstacles_.clear();
-  next_x_.clear();
-  const float dt = Time::deltaTime;
-  for (const GameObject* o : found_) {
-    if (IsPickup(*o)) continue;
-    const glm::vec3 p = o->transform().position();
-    next_x_.emplace_back(o, p.x);
-    // Things behind the rickshaw are past.
-    if (p.x > player_x + 2.0f) continue;
-    float closing = kUnknownClosing;
-    const auto seen =
-        std::lower_bound(last_x_.begin(), last_x_.end(), o, [](const auto& entry, const GameObject* key) {
-          return std::less<const GameObject*>()(entry.first, key);
-        });
-    if (seen != last_x_.end() && seen->first == o) {
-      const float moved = p.x - seen->second;
-      // A parked copy handed out again jumps back far ahead: that is a new sighting.
-      if (dt > 0.0f && moved > -20.0f) closing = moved / dt;
-    }
-    obstacles_.push_back({p.x, p.z, closing});
-  }
-  // Sorted by object, so that the next frame finds each in log time however dense the traffic.
-  std::sort(next_x_.begin(), next_x_.end(),
-            [](const auto& a, const auto& b) { return std::less<const GameObject*>()(a.first, b.first); });
-  last_x_.swap(next_x_);
-}
-
-float Autopilot::TimeToContact(float z, float player_x) const {
-  float best = kClear;
-  for (const Obstacle& o : obstacles_) {
-    if (std::fabs(o.z - z) > settings_.laneHalfWidth) continue;
-    const float gap = (player_x - o.x) - kContactMargin;
-    if (gap <= 0.0f) return 0.0f;  // alongside or about to touch
-    if (o.closing <= 0.0f) continue;
-    best = std::min(best, gap / o.closing);
-  }
-  return best;
-}
-
-bool Autopilot::SideClear(float z, float player_x) const {
-  for (const Obstacle& o : obstacles_)
-    if (std::fabs(o.z - z) <= settings_.laneHalfWidth && std::fabs(o.x - player_x) < kContactMargin + 2.0f)
-      return false;
-  return true;
-}
-
 void Autopilot::Steer(GameApp& app) {
-  CarControls* car = CarControls::instance;
-  if (!car || !car->isActiveAndEnabled() || Time::timeScale == 0.0f) {
+  const Hold side = driver_.Decide(app);
+  counters_.laneChanges = driver_.laneChanges();
+  counters_.seekTurns = driver_.seekTurns();
+  if (side == Hold::None)
     Release(app);
-    return;
-  }
-  const glm::vec3 p = car->transform().position();
-  GatherObstacles(app, p.x);
-  if (!car->isControl) {
-    Release(app);
-    target_lane_ = -1;
-    return;
-  }
-  const int here = NearestLane(p.z);
-  const int from = target_lane_ >= 0 ? target_lane_ : here;
-  const float threat = TimeToContact(LaneZ(from), p.x);
-  if (threat < settings_.lookAheadSeconds) {
-    // The lane being kept (or headed for) is blocked: take the clearer neighbour of where the rickshaw is.
-    int best = from;
-    float best_ttc = threat;
-    for (const int lane : {here - 1, here + 1, here}) {
-      if (lane < 0 || lane >= kLanes || lane == from) continue;
-      if (lane != here && !SideClear(LaneZ(lane), p.x)) continue;
-      const float ttc = TimeToContact(LaneZ(lane), p.x);
-      if (ttc > best_ttc + 0.2f) best = lane, best_ttc = ttc;
-    }
-    if (best != from) {
-      target_lane_ = best;
-      ++counters_.laneChanges;
-    }
-  }
-  if (target_lane_ < 0) {
-    Release(app);
-    return;
-  }
-  const float dz = LaneZ(target_lane_) - p.z;
-  if (std::fabs(dz) <= kReleaseBefore) {
-    // Close enough: the lane snap carries the rickshaw onto the lane centre.
-    Release(app);
-    target_lane_ = -1;
-    return;
-  }
-  Press(app, dz < 0.0f ? Hold::Left : Hold::Right);
+  else
+    Press(app, side);
 }
 
 void Autopilot::BeforeFrame(GameApp& app, double) {
@@ -261,7 +153,7 @@ void Autopilot::BeforeFrame(GameApp& app, double) {
                        !Endlessgameplaymanger::gameOver;
   ++(driving ? counters_.drivingFrames : counters_.idleFrames);
   if (panel) {
-    target_lane_ = -1;
+    driver_.Forget();
     if (SceneManager::ActiveSceneIndex() != 3) Release(app);
     return;
   }

@@ -5,15 +5,14 @@
 // only by pressing and releasing the pointer on the left or right half of the screen, and by clicking the
 // screen's buttons by name through the UI (UISystem::Click), like a finger would.
 //
-// What it does: accepts the privacy policy and picks the endless run from the menu; taps to play; keeps to
-// a lane whose way ahead is clear, steering to a neighbouring lane before anything reaches it; takes the
-// free revive (up to `revivesPerRun` times a run, then lets the count run out); rates the game when asked;
-// on the game-over panel starts the next run, and taps to play it, so it plays on run after run; resumes
-// when a stray tap paused the game. The game-over panel wins over a revive panel still on screen.
+// What it does: accepts the privacy policy and picks the endless run from the menu; taps to play; drives
+// (autopilot_endless.h: keeps to a clear lane, and with `seek` steers towards pickups and carriers); takes
+// the free revive (up to `revivesPerRun` times a run, then lets the count run out); rates the game when
+// asked; on the game-over panel starts the next run, and taps to play it, so it plays on run after run;
+// resumes when a stray tap paused the game. The game-over panel wins over a revive panel still on screen.
 #include <cstdint>
-#include <utility>
-#include <vector>
 
+#include "app/autopilot_endless.h"
 #include "app/frame_listener.h"
 
 namespace rk {
@@ -28,6 +27,7 @@ struct AutopilotSettings {
   float laneHalfWidth = 1.5f;     // an obstacle this close to a lane's z (units) is in that lane
   int panelDwellFrames = 30;      // frames a panel is left on screen before its button is pressed
   int clickCooldownFrames = 12;   // frames between two clicks, so the first has taken effect
+  bool seek = false;              // steer towards pickups and carriers (--autopilot-seek)
 };
 
 class Autopilot : public FrameListener {
@@ -40,7 +40,8 @@ class Autopilot : public FrameListener {
   // What it has done so far (tests and benchmarks read these).
   struct Counters {
     uint64_t clicks = 0;
-    uint64_t laneChanges = 0;
+    uint64_t laneChanges = 0;  // to avoid something
+    uint64_t seekTurns = 0;    // towards a pickup or a carrier
     uint64_t runsStarted = 0;  // taps to play
     uint64_t revives = 0;
     uint64_t runsEnded = 0;  // game-over panels left through their restart
@@ -52,34 +53,23 @@ class Autopilot : public FrameListener {
   const Counters& counters() const { return counters_; }
 
  private:
-  enum class Hold { None, Left, Right };
-  struct Obstacle {
-    float x, z, closing;  // world position, approach speed towards the rickshaw (units per second)
-  };
+  using Hold = EndlessDriver::Hold;
 
   bool ClickWhenReady(GameApp& app, const char* button);
   bool HandlePanels(GameApp& app);
   void Steer(GameApp& app);
   void Press(GameApp& app, Hold side);
   void Release(GameApp& app);
-  void GatherObstacles(GameApp& app, float player_x);
-  // Seconds until something in the lane at `z` reaches the rickshaw (large when the way is clear).
-  float TimeToContact(float z, float player_x) const;
-  bool SideClear(float z, float player_x) const;
 
   AutopilotSettings settings_;
   Counters counters_;
+  EndlessDriver driver_;
   Hold hold_ = Hold::None;
-  int target_lane_ = -1;
   int cooldown_ = 0;
   const char* dwell_button_ = nullptr;
   int dwell_frames_ = 0;
   int revives_this_run_ = 0;
   bool rated_star_ = false;
-  // Scratch space kept across frames so a tick does not allocate once warmed up.
-  std::vector<GameObject*> found_;
-  std::vector<Obstacle> obstacles_;
-  std::vector<std::pair<const GameObject*, float>> last_x_, next_x_;  // x seen per object, sorted by object
 };
 
 }  // namespace rk

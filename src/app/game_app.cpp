@@ -70,8 +70,10 @@ struct GameApp::Services {
 
 GameApp::GameApp(const HostOptions& options, SoundOutput sound)
     : options_(options), sound_(sound), data_dir_(ResolveDataDir(options.data_dir)) {
-  if (options_.autopilot) {
-    autopilot_ = std::make_unique<Autopilot>();
+  if (options_.autopilot || options_.autopilot_seek) {
+    AutopilotSettings settings;
+    settings.seek = options_.autopilot_seek;
+    autopilot_ = std::make_unique<Autopilot>(settings);
     listeners_.push_back(autopilot_.get());
     CareerAutopilotSettings career;
     career.obeyLights = !options_.autopilotRunsLights;

@@ -23,10 +23,13 @@ struct HostOptions {
   std::optional<int> device_memory;  // megabytes
   std::string dump;                  // write the state as JSON here at the end
   bool quiet = false;
-  bool autopilot = false;  // the autopilot plays the run through the pointer and the buttons
+  bool autopilot = false;            // the autopilot plays the run through the pointer and the buttons
   bool autopilotRunsLights = false;  // on the open map the autopilot drives through red lights
-  std::string record;      // write a replay of the run to this file; empty = none
-  std::string replay;      // replay this file and check it frame for frame (headless); empty = none
+  bool autopilot_seek = false;       // ... and steers towards pickups and carriers (implies autopilot)
+  int balance_runs = 0;              // > 0: play this many seeded runs headless and write the balance report
+  std::string balance_out;           // where the balance report goes; empty = the working directory
+  std::string record;                // write a replay of the run to this file; empty = none
+  std::string replay;                // replay this file and check it frame for frame (headless); empty = none
   // Desktop only.
   std::string screenshot;  // save the window as a PNG here; empty = none
   double at = -1.0;        // seconds of real time at which to take it; < 0 = 1 s, or the end of the script

@@ -2,6 +2,7 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
 
+#include "app/balance.h"
 #include "app/desktop_host.h"
 #include "app/headless_host.h"
 #include "app/host_options.h"
@@ -48,6 +49,13 @@ int main(int argc, char** argv) {
                "buttons (both also click the screens' buttons)");
   cli.add_flag("--autopilot-runs-lights", o.autopilotRunsLights,
                "On the open map the autopilot drives through red lights (and is fined)");
+  cli.add_flag("--autopilot-seek", o.autopilot_seek,
+               "Let the autopilot play and steer towards pickups and carriers (every phase of the run)");
+  cli.add_option("--balance", o.balance_runs,
+                 "Play this many seeded autopilot runs headless and write the balance report (SVG and text)")
+      ->check(CLI::Range(1, 100000));
+  cli.add_option("--balance-out", o.balance_out,
+                 "Directory of the balance report (default: the current one)");
   cli.add_option("--record", o.record,
                  "Record the run's input and per-frame state hashes to this replay file");
   cli.add_option("--replay", o.replay,
@@ -72,5 +80,6 @@ int main(int argc, char** argv) {
   }
   if (!o.replay.empty()) o.headless = true;  // a replay is checked frame by frame, without a window
   rk::log::set_quiet(o.quiet);
+  if (o.balance_runs > 0) return rk::RunBalance(o);
   return o.headless ? rk::RunHeadless(o) : rk::RunDesktop(o);
 }

@@ -105,7 +105,7 @@ ScenarioOutcome RunRecorded(ScenarioRunner& runner, const scenario::Script& scri
 }
 
 int RunReplay(const HostOptions& given) {
-  if (!given.script.empty() || given.autopilot || !given.record.empty()) {
+  if (!given.script.empty() || given.autopilot || given.autopilot_seek || !given.record.empty()) {
     std::cerr << "rickshaw: --replay runs on its own (no --script, --autopilot or --record)\n";
     return 2;
   }

@@ -238,6 +238,12 @@ void CarControls::AfterColision() {
 
 void CarControls::revive() {
   isrevive = false;
+  // Once the run has ended (the rickshaw drives off) there is nothing to revive: a hit with no coins left
+  // ends its hop like a paid one, and the revive panel stays closed.
+  if (Endlessgameplaymanger::gameOver) {
+    AfterColision();
+    return;
+  }
   if (Endlessgameplaymanger* gm = Endlessgameplaymanger::instance) {
     SetActive(gm->revivepanel, true);
     gm->stargame = false;

@@ -149,5 +149,29 @@ TEST_F(AutopilotTest, ResumesWhenAStrayTapPausedTheRun) {
   EXPECT_TRUE(Endlessgameplaymanger::instance->gameUI->activeSelf());
 }
 
+TEST_F(AutopilotTest, SeekingSteersTowardsAPickupAheadInAClearLaneAndOnlyThen) {
+  struct Case {
+    bool seek;
+    const char* tag;
+    int lane;      // where the pickup waits
+    int expected;  // where the rickshaw ends up
+  };
+  const Case cases[] = {
+      {false, "Fuel", 4, 2}, {true, "Fuel", 4, 4}, {true, "Boost", 0, 0}, {true, "Coin", 1, 1}};
+  for (const Case& c : cases) {
+    AutopilotSettings s;
+    s.seek = c.seek;
+    Start(s);
+    GameObject* pickup = game_->engine().CreateObject("pickup");
+    pickup->tag = c.tag;
+    pickup->transform().setPosition({-40.0f, 0.6f, 2.68f * static_cast<float>(c.lane - 2)});
+    Frames(240);
+    EXPECT_EQ(PlayerLane(), c.expected) << c.tag << " seek " << c.seek;
+    EXPECT_NEAR(PlayerZ(), 2.68f * static_cast<float>(c.expected - 2), 0.1f) << "settled on the lane";
+    EXPECT_EQ(pilot_->counters().seekTurns > 0, c.seek && c.expected != 2);
+    game_.reset();
+  }
+}
+
 }  // namespace
 }  // namespace rk

@@ -145,6 +145,23 @@ TEST_F(CarCrashTest, WithFifteenCoinsAHitLeavesZeroAndTheNextOpensTheRevivePanel
   EXPECT_NEAR(glm::distance(mesh->transform().position(), crashTarget->transform().position()), 0.0f, 1e-3f);
 }
 
+TEST_F(CarCrashTest, AfterTheRunHasEndedAHitWithNoCoinsLeavesTheRevivePanelClosed) {
+  Endlessgameplaymanger::coins = 0.0f;
+  Endlessgameplaymanger::gameOver = true;
+  ScrollTexture::scrollSpeed = 7.0f;
+  car->highSpeed = 7;
+  HitTrafficAt(0.0f);
+  EXPECT_TRUE(car->isrevive);
+  Run(1.0);
+  EXPECT_FALSE(car->isrevive);
+  EXPECT_FALSE(revivePanel->activeSelf());
+  EXPECT_EQ(car->highSpeed, 7) << "the drive-off keeps its speed";
+  // The body is back in place and blinks back, as after a paid hit.
+  EXPECT_NEAR(glm::distance(mesh->transform().localPosition(), CarControls::kMeshRest), 0.0f, 1e-3f);
+  Run(4.0);
+  EXPECT_TRUE(car->israycast);
+}
+
 TEST_F(CarCrashTest, ConstructionCrashesEvenWhileBoostingButNotAsAUfo) {
   struct Case {
     bool isboost, Ufo, traffic;

@@ -111,15 +111,15 @@ TEST_F(ManagerPauseTest, RevivePanelCountsDownFromFiveAndEndsTheRun) {
   EXPECT_FALSE(gm->_2ndpos);
 }
 
-TEST_F(ManagerPauseTest, ARevivePanelReopenedAfterThePayoutClosesAndPaysNothingMore) {
+TEST_F(ManagerPauseTest, ACrashAfterThePayoutOpensNoRevivePanelAndPaysNothingMore) {
   car->revive();
   Run(4.6);
   ASSERT_TRUE(Endlessgameplaymanger::gameOver);
   const int paid = store->GetInt("Currency");
   car->revive();  // a crash with no coins behind the game-over panel
-  ASSERT_TRUE(revivepanel->activeSelf());
+  EXPECT_FALSE(revivepanel->activeSelf()) << "the run has ended: no revive card comes up";
   Run(4.6);
-  EXPECT_FALSE(revivepanel->activeSelf()) << "the run has ended: no revive card stays on screen";
+  EXPECT_FALSE(revivepanel->activeSelf());
   EXPECT_FALSE(revive->count);
   EXPECT_EQ(store->GetInt("Currency"), paid);
   EXPECT_EQ(Analytics::Count("ENDLESSMODE FAILED"), 1);

@@ -8,20 +8,25 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "app/autopilot.h"
 #include "app/frame_listener.h"
 #include "app/game_app.h"
+#include "endless/car_controls.h"
+#include "endless/endless_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/registry.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/time.h"
 #include "platform/input/input_system.h"
+#include "platform/physics/collider.h"
 #include "support/game_harness.h"
 #include "world/move_object.h"
 #include "world/object_pool.h"
+#include "world/scroll_texture.h"
 
 namespace rk {
 namespace {
@@ -60,6 +65,12 @@ float StaticFloat(const char* type, const char* field) {
   return 0.0f;
 }
 
+// Farthest any object may be from the origin (units): everything moves relative to the rickshaw near it and
+// is recycled behind it, so nothing should drift away however long the game runs.
+constexpr float kFarthest = 1e4f;
+// The run's top speed (the tap to play and a revive set it).
+constexpr float kTopSpeed = 7.0f;
+
 class Invariants : public FrameListener {
  public:
   void AfterFrame(GameApp& app, double) override {
@@ -69,12 +80,14 @@ class Invariants : public FrameListener {
     const float fuel = StaticFloat("Endlessgameplaymanger", "fuel");
     if (coins < 0.0f) return Fail("run coins " + std::to_string(coins) + " below 0");
     if (fuel < 0.0f || fuel > 100.0f) return Fail("fuel " + std::to_string(fuel) + " outside [0, 100]");
+    if (!CheckRickshaw(app)) return;
 
     Engine& e = app.engine();
     ObjectPool* pool = e.FindObjectOfType<ObjectPool>();
     if (!pool) return;
     if (pool != pool_.get()) {  // a new scene start: a new pool
       pool_ = pool;
+      idle_frames_.clear();
       max_active_.assign(pool->cars.size(), 0);
       ++scene_starts;
     }
@@ -108,18 +121,103 @@ class Invariants : public FrameListener {
                     " copies parked and active, most " + "ever active " + std::to_string(max_active_[k]) +
                     ", made before the start " + std::to_string(kind.prewarm));
     }
+    if (frame_ % kLostCheckFrames == 0) CheckNoneLost(e, *pool);
+  }
+
+  // Every copy the pool made still exists, and none stays switched off without being parked: a copy that
+  // is neither on the road nor in its kind's storage is lost to the pool.
+  void CheckNoneLost(Engine& e, const ObjectPool& pool) {
+    all_movers_.clear();
+    e.FindObjectsOfType<MoveObject>(all_movers_, /*include_inactive=*/true);
+    existing_.assign(pool.cars.size(), 0);
+    for (const MoveObject* m : all_movers_) {
+      if (m->poolID.size() < 2 || m->poolID[0] != '1') continue;
+      int kind = -1;
+      std::from_chars(m->poolID.data() + 1, m->poolID.data() + m->poolID.size(), kind);
+      if (kind < 0 || kind >= static_cast<int>(pool.cars.size())) continue;
+      const poolObject& k = pool.cars[static_cast<size_t>(kind)];
+      ++existing_[static_cast<size_t>(kind)];
+      const GameObject* o = &m->gameObject();
+      const bool parked = std::any_of(k.storage.begin(), k.storage.end(),
+                                      [o](const Ref<GameObject>& r) { return r.get() == o; });
+      auto& idle = idle_frames_[o];
+      idle = (!o->activeSelf() && !parked) ? idle + 1 : 0;
+      if (idle > kLostAfterChecks)
+        return Fail("kind " + std::to_string(kind) + ": a copy is switched off and not parked");
+    }
+    for (size_t k = 0; k < pool.cars.size(); ++k)
+      if (existing_[k] < pool.cars[k].made)
+        return Fail("kind " + std::to_string(k) + ": " + std::to_string(pool.cars[k].made - existing_[k]) +
+                    " of its copies are gone");
+  }
+
+  // Every object within kFarthest of the origin (checked now and then and at the end: it walks them all).
+  void CheckDistances(GameApp& app) {
+    for (const GameObject* o : app.engine().objects()) {
+      const float d = glm::length(o->transform().position());
+      if (!(d <= kFarthest))
+        return Fail("'" + o->name + "' is " + std::to_string(d) + " units from the origin");
+    }
   }
 
   std::string failure;
   int scene_starts = 0;
   int most_active = 0;
+  uint64_t phase_frames = 0, boost_frames = 0;
 
  private:
   void Fail(const std::string& what) {
     failure = "frame " + std::to_string(frame_) + " (game time " + std::to_string(Time::timeAsDouble) +
               " s): " + what;
   }
+  // The rickshaw's own state: the run speed, the boost meter, its body shape, its colliders, the revive
+  // panel after the end. False after a failure.
+  bool CheckRickshaw(GameApp& app) {
+    const CarControls* car = CarControls::instance;
+    const Endlessgameplaymanger* gm = Endlessgameplaymanger::instance;
+    if (!car || !gm) return true;
+    const float speed = ScrollTexture::scrollSpeed;
+    // Top speed plus a running boost, plus the last growth step that may pass it (2 x the frame time).
+    const float top = std::max(kTopSpeed, static_cast<float>(car->highSpeed)) +
+                      static_cast<float>(std::max(0, car->boostSpeed)) +
+                      ScrollTexture::kGrowthPerSecond * Time::deltaTime + 1e-4f;
+    if (!(speed >= 0.0f && speed <= top))
+      return Fail("run speed " + std::to_string(speed) + " outside [0, " + std::to_string(top) + "]"), false;
+    const int boosts = Endlessgameplaymanger::boostcount;
+    if (boosts < 0 || boosts > 2)
+      return Fail("boostcount " + std::to_string(boosts) + " outside 0..2"), false;
+    int shapes = 0;
+    for (const Ref<GameObject>* s : {&car->Rikshawbody, &car->Tank, &car->UFO, &car->Jet})
+      if (s->get() && (*s)->activeSelf()) ++shapes;
+    if (shapes != 1) return Fail(std::to_string(shapes) + " body shapes shown at once"), false;
+    const bool phase = car->Climbed || car->IsClimb || car->Ufo || car->jetbool ||
+                       car->Stopcollisiondetection || !(car->Rikshawbody && car->Rikshawbody->activeSelf());
+    phase_frames += phase ? 1 : 0;
+    boost_frames += car->isboost ? 1 : 0;
+    if (car->israycast && !phase && !Endlessgameplaymanger::gameOver) {
+      colliders_.clear();
+      car->gameObject().GetComponents<Collider>(colliders_);
+      for (const Collider* c : colliders_)
+        if (!c->enabled())
+          return Fail("a collider of the rickshaw is off while its forward ray is on"), false;
+    }
+    const GameObject* panel = gm->revivepanel.get();
+    if (Endlessgameplaymanger::gameOver && panel && panel->activeInHierarchy())
+      return Fail("the revive panel is up after the run ended"), false;
+    if (frame_ % 3600 == 0) CheckDistances(app);
+    return failure.empty();
+  }
+
+  // The lost-copy check runs every kLostCheckFrames frames; a copy may be off and not parked for
+  // kLostAfterChecks checks in a row (a knocked-away car flies, then goes back): about two seconds.
+  static constexpr uint64_t kLostCheckFrames = 30;
+  static constexpr int kLostAfterChecks = 4;
+
   uint64_t frame_ = 0;
+  std::vector<Collider*> colliders_;
+  std::vector<MoveObject*> all_movers_;
+  std::vector<int> existing_;
+  std::unordered_map<const GameObject*, int> idle_frames_;
   Ref<ObjectPool> pool_;
   std::vector<int> max_active_, active_;
   std::vector<MoveObject*> movers_;
@@ -146,6 +244,7 @@ int main(int argc, char** argv) {
   }
   rk::HostOptions o = rk::support::HeadlessOptions("", "3");
   o.autopilot = true;
+  o.autopilot_seek = true;  // through every phase: pickups, boosts, letters, the special trucks
   o.dt = dt;
   o.seed = static_cast<uint64_t>(seed);
   int status = 0;
@@ -160,6 +259,7 @@ int main(int argc, char** argv) {
     const auto frames = static_cast<uint64_t>(minutes * 60.0 / dt);
     uint64_t f = 0;
     for (; f < frames && checks.failure.empty(); ++f) game.Frames(1);
+    if (checks.failure.empty()) checks.CheckDistances(game.app());
     if (!checks.failure.empty()) {
       std::fprintf(stderr, "soak: %s\n", checks.failure.c_str());
       status = 1;
@@ -167,14 +267,15 @@ int main(int argc, char** argv) {
     const rk::Autopilot::Counters& c = game.app().autopilot()->counters();
     std::printf(
         "soak: %llu frames of %.4f s (%.1f min of game time), %d scene starts, %llu runs started, %llu "
-        "ended, "
-        "%llu revives, %llu lane changes, %llu clicks, %llu stray taps, most copies of one kind active at "
-        "once %d\n",
+        "ended, %llu revives, %llu lane changes, %llu turns towards pickups, %llu clicks, %llu stray taps, "
+        "most copies of one kind active at once %d, %llu frames boosting, %llu frames in a phase\n",
         static_cast<unsigned long long>(f), dt, static_cast<double>(f) * dt / 60.0, checks.scene_starts,
         static_cast<unsigned long long>(c.runsStarted), static_cast<unsigned long long>(c.runsEnded),
         static_cast<unsigned long long>(c.revives), static_cast<unsigned long long>(c.laneChanges),
-        static_cast<unsigned long long>(c.clicks), static_cast<unsigned long long>(taps.taps),
-        checks.most_active);
+        static_cast<unsigned long long>(c.seekTurns), static_cast<unsigned long long>(c.clicks),
+        static_cast<unsigned long long>(taps.taps), checks.most_active,
+        static_cast<unsigned long long>(checks.boost_frames),
+        static_cast<unsigned long long>(checks.phase_frames));
   }
   return status;
 }
