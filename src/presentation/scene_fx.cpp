@@ -7,13 +7,13 @@
 #include "platform/core/transform.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/collision.h"
-#include "presentation/by_name.h"
+#include "world/rood_pooling.h"
 
 namespace rk {
 
 void ParentSetter::OnEnable() {
-  if (GameObject* piece = ObjectField(InstanceNamed("RoodPooling", "instance"), "env"))
-    transform().SetParent(&piece->transform());
+  const RoodPooling* road = RoodPooling::instance;
+  if (GameObject* piece = road ? road->env.get() : nullptr) transform().SetParent(&piece->transform());
 }
 
 void deleteParticles::Start() { Destroy(&gameObject(), lifetime); }

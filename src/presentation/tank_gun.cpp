@@ -1,10 +1,10 @@
 #include "presentation/tank_gun.h"
 
+#include "endless/tank_fire.h"
 #include "platform/anim/tweens.h"
 #include "platform/core/registry.h"
 #include "platform/core/transform.h"
 #include "platform/render/camera.h"
-#include "presentation/by_name.h"
 
 namespace rk {
 
@@ -20,7 +20,8 @@ void Fire::Shoot() {
 void Fire::_Fire() {
   const GameObject* tank = Tank.get();
   if (!tank || !tank->activeInHierarchy()) return;
-  GameObject* bullet = ObjectFromCall(InstanceNamed("TankFire", "Instance"), "GetPooledbulllets");
+  TankFire* pool = TankFire::Instance;
+  GameObject* bullet = pool ? pool->GetPooledbulllets() : nullptr;
   if (!bullet) return;
   if (const GameObject* muzzle = bulletpos.get()) {
     bullet->transform().setPosition(muzzle->transform().position());

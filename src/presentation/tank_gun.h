@@ -1,7 +1,7 @@
 #pragma once
 // The tank's automatic gun: `Shoot` starts firing after `firedelay` seconds and then every `firerate`
 // seconds. Each shot, while the tank shape is shown, takes a free bullet from the tank's bullet pool
-// (`TankFire.GetPooledbulllets`), puts it at the muzzle, shows it, and plays the "fire" tweens of the
+// (`TankFire::GetPooledbulllets`), puts it at the muzzle, shows it, and plays the "fire" tweens of the
 // tank body and of the camera (the recoil and a kick). No free bullet: nothing is fired that time.
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"

@@ -3,10 +3,14 @@
 #include <string>
 
 #include "endless/car_controls.h"
+#include "endless/tank_fire.h"
 #include "platform/anim/tween.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/core/tags.h"
 #include "platform/core/transform.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/render/mesh_renderer.h"
 #include "presentation/scene_fx.h"
 #include "presentation/spinners.h"
@@ -69,9 +73,25 @@ Tween* Recoil(GameObject* o, glm::vec3 punch, float seconds) {
   return t;
 }
 
+// A tank shell: it flies ahead along its own -x and knocks away the traffic it meets (a solid contact, so it
+// carries a body that nothing pushes, as the road's magnet carrier does).
+ObjectTemplate Shell() {
+  return {"bullet", [](GameObject& root) {
+            root.tag = tags::kBullet;
+            shapes::Part(&root, "shell", MeshShape::Sphere, glm::vec3(0.0f), {0.3f, 0.3f, 0.3f},
+                         {1.0f, 0.85f, 0.3f, 1.0f});
+            root.AddComponent<BoxCollider>()->size = {0.8f, 0.8f, 0.8f};
+            Rigidbody* body = root.AddComponent<Rigidbody>();
+            body->useGravity = false;
+            body->constraints = RigidbodyConstraints::FreezeAll;
+            root.AddComponent<bulletdestroy>();
+          }};
+}
+
 // The tank: treads that scroll with the run speed, a turret with a barrel, and the automatic gun, which
-// starts shooting each time the tank shape is shown.
+// starts shooting each time the tank shape is shown, with the scene's shells.
 void DressTank(GameObject* tank) {
+  tank->engine().CreateObject("TankFire")->AddComponent<TankFire>()->bullet = Shell();
   const glm::vec4 tread{0.12f, 0.12f, 0.1f, 1.0f}, olive{0.22f, 0.33f, 0.18f, 1.0f};
   for (const float z : {-0.95f, 0.95f}) {
     MeshRenderer* t =

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "endless/tank_fire.h"
 #include "platform/anim/tween.h"
 #include "platform/anim/tweens.h"
 #include "platform/core/app_settings.h"
@@ -13,48 +14,10 @@
 #include "presentation/scene_fx.h"
 #include "presentation/startup.h"
 #include "presentation/tank_gun.h"
+#include "world/rood_pooling.h"
 
 namespace rk::testing {
 namespace {
-
-// The tank's bullet pool and the road streamer as the gun and ParentSetter reach them: by their registered
-// names. These stand-ins register under those names only while the game has none of its own.
-class BulletPool : public Component {
- public:
-  static inline BulletPool* Instance = nullptr;
-  std::vector<GameObject*> Bulllets;
-  void Awake() override { Instance = this; }
-  void OnDestroy() override { Instance = nullptr; }
-  GameObject* GetPooledbulllets() {
-    for (GameObject* b : Bulllets)
-      if (!b->activeSelf()) return b;
-    return nullptr;
-  }
-};
-
-class RoadStreamer : public Component {
- public:
-  static inline RoadStreamer* instance = nullptr;
-  Ref<GameObject> env;
-  void Awake() override { instance = this; }
-  void OnDestroy() override { instance = nullptr; }
-};
-
-bool AddBulletPool() {
-  if (Registry::Find("TankFire")) return Registry::Find("TankFire")->type == typeid(BulletPool);
-  return Registry::Add<BulletPool>("TankFire", [](TypeBuilder<BulletPool>& r) {
-    r.field("Instance", &BulletPool::Instance);
-    r.op("GetPooledbulllets", &BulletPool::GetPooledbulllets);
-  });
-}
-
-bool AddRoadStreamer() {
-  if (Registry::Find("RoodPooling")) return Registry::Find("RoodPooling")->type == typeid(RoadStreamer);
-  return Registry::Add<RoadStreamer>("RoodPooling", [](TypeBuilder<RoadStreamer>& r) {
-    r.field("instance", &RoadStreamer::instance);
-    r.field("env", &RoadStreamer::env);
-  });
-}
 
 Tween* FireTween(GameObject* o) {
   Tween* t = o->AddComponent<Tween>();
@@ -70,13 +33,12 @@ class TankGunTest : public PresentationTest {
  protected:
   void SetUp() override {
     PresentationTest::SetUp();
-    if (!AddBulletPool()) GTEST_SKIP() << "the game's own TankFire is registered: its tests cover the pool";
-    GameObject* pool = Object("TankFire");
-    BulletPool* p = pool->AddComponent<BulletPool>();
-    for (int i = 0; i < 2; ++i) {
-      GameObject* b = Object("bullet(Clone)");
-      b->SetActive(false);
-      p->Bulllets.push_back(b);
+    {
+      // Two bullets that stay out once fired (no flight of their own), so the test can count shots.
+      Engine::BuildScope scope(*engine);
+      TankFire* pool = Object("TankFire")->AddComponent<TankFire>();
+      pool->Bulletsamount = 2;
+      pool->bullet = ObjectTemplate{"bullet", [](GameObject&) {}};
     }
     GameObject* eye = Object("Main Camera");
     eye->tag = tags::kMainCamera;
@@ -96,7 +58,7 @@ class TankGunTest : public PresentationTest {
   }
   int Flying() const {
     int n = 0;
-    for (GameObject* b : BulletPool::Instance->Bulllets) n += b->activeSelf() ? 1 : 0;
+    for (const Ref<GameObject>& b : TankFire::Instance->Bulllets) n += b->activeSelf() ? 1 : 0;
     return n;
   }
   GameObject *camera = nullptr, *tank = nullptr, *body = nullptr, *muzzle = nullptr;
@@ -110,7 +72,7 @@ TEST_F(TankGunTest, ShootsAfterTheDelayThenAtItsRateFromTheMuzzleAndPlaysTheFire
   EXPECT_EQ(Flying(), 0);
   Frames(2);  // past 0.25 s
   ASSERT_EQ(Flying(), 1);
-  GameObject* first = BulletPool::Instance->Bulllets[0];
+  GameObject* first = TankFire::Instance->Bulllets[0].get();
   EXPECT_TRUE(first->activeSelf());
   EXPECT_NEAR(glm::distance(first->transform().position(), muzzle->transform().position()), 0.0f, 1e-5f);
   EXPECT_NEAR(first->transform().eulerAngles().y, 90.0f, 0.05f);
@@ -121,7 +83,7 @@ TEST_F(TankGunTest, ShootsAfterTheDelayThenAtItsRateFromTheMuzzleAndPlaysTheFire
   Frames(30);  // no bullet free: nothing fired, nothing breaks
   EXPECT_EQ(Flying(), 2);
   // A second Shoot restarts the timing rather than doubling the rate.
-  for (GameObject* b : BulletPool::Instance->Bulllets) b->SetActive(false);
+  for (const Ref<GameObject>& b : TankFire::Instance->Bulllets) b->SetActive(false);
   gun->Shoot();
   gun->Shoot();
   Frames(16);
@@ -140,14 +102,13 @@ TEST_F(TankGunTest, FiresNothingWhileTheTankShapeIsHidden) {
 }
 
 TEST_F(PresentationTest, ParentSetterGoesUnderTheLastRoadPieceWhenThereIsOne) {
-  if (!AddRoadStreamer()) GTEST_SKIP() << "the game's own RoodPooling is registered: its tests cover it";
   GameObject* prop = Object("bench", {1.0f, 0.0f, 7.0f});
   prop->SetActive(false);
   prop->AddComponent<ParentSetter>();
   prop->SetActive(true);
   EXPECT_EQ(prop->transform().parent(), nullptr) << "no road streamer yet";
   prop->SetActive(false);
-  RoadStreamer* road = Object("RoodPooling")->AddComponent<RoadStreamer>();
+  RoodPooling* road = Object("RoodPooling")->AddComponent<RoodPooling>();  // no template: no piece yet
   prop->SetActive(true);
   EXPECT_EQ(prop->transform().parent(), nullptr) << "no piece yet";
   prop->SetActive(false);

@@ -7,6 +7,7 @@
 
 #include "endless/car_controls.h"
 #include "endless/endless_manager.h"
+#include "endless/tank_fire.h"
 #include "platform/core/engine.h"
 #include "presentation/spinners.h"
 #include "presentation/tank_gun.h"
@@ -84,10 +85,15 @@ TEST_F(EndlessSceneDressTest, TrafficCopiesRollTheirWheelsAndTheTankCarriesItsGu
   std::vector<Offsetmove*> treads;
   car->Tank->GetComponentsInChildren(treads, /*include_inactive=*/true);
   EXPECT_EQ(treads.size(), 2u);
-  // Shown, the tank starts its gun.
+  // Shown, the tank starts its gun, which fires the scene's shells from the muzzle.
   EXPECT_FALSE(gun->IsInvoking("_Fire"));
   car->Tank->SetActive(true);
   EXPECT_TRUE(gun->IsInvoking("_Fire"));
+  ASSERT_NE(TankFire::Instance, nullptr);
+  Frames(20);
+  int flying = 0;
+  for (const Ref<GameObject>& b : TankFire::Instance->Bulllets) flying += b && b->activeSelf() ? 1 : 0;
+  EXPECT_EQ(flying, 1) << "a shot 0.25 s after showing; it flies for 0.1 s";
 }
 
 }  // namespace
