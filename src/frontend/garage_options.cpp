@@ -28,15 +28,27 @@ void Manager::Start() {
   if (Text* t = bestDistanceText.get())
     t->text = fmt::format("BEST {:.2f} KM", ProgressPrefs::Get().GetFloat("bestDistance"));
   ShowQuality();
+  ShowSteering();
 }
 
 void Manager::openOptionsPanel() { Time::timeScale = 0.0f; }
 
 void Manager::closeOptionsPanel() { Time::timeScale = 1.0f; }
 
-void Manager::useTouchControls() { ProgressPrefs::Get().SetInt("touchControls", 0); }
+void Manager::useTouchControls() {
+  ProgressPrefs::Get().SetInt("touchControls", 0);
+  ShowSteering();
+}
 
-void Manager::useTiltControls() { ProgressPrefs::Get().SetInt("touchControls", 1); }
+void Manager::useTiltControls() {
+  ProgressPrefs::Get().SetInt("touchControls", 1);
+  ShowSteering();
+}
+
+void Manager::ShowSteering() {
+  if (Text* t = steeringText.get())
+    t->text = ProgressPrefs::Get().GetInt("touchControls") == 1 ? "Tilt" : "Touch";
+}
 
 void Manager::SetQuality(int qualityLevel) {
   ProgressStore& store = ProgressPrefs::Get();
@@ -76,6 +88,7 @@ RK_REGISTER(Manager) {
   r.field("adTimer", &Manager::adTimer);
   r.field("bestDistanceText", &Manager::bestDistanceText);
   r.field("qualityText", &Manager::qualityText);
+  r.field("steeringText", &Manager::steeringText);
   r.field("loadWaitSeconds", &Manager::loadWaitSeconds);
   r.op("openOptionsPanel", &Manager::openOptionsPanel);
   r.op("closeOptionsPanel", &Manager::closeOptionsPanel);

@@ -18,10 +18,11 @@ class Manager : public Component {
  public:
   static inline Manager* instance = nullptr;
 
-  Ref<GameObject> adOption;      // "ad option", hidden before the first frame
-  Ref<Image> adTimer;            // the filled image of "Ad option timer"
-  Ref<Text> bestDistanceText;    // shows "bestDistance" when the scene has one (scene)
-  Ref<Text> qualityText;         // shows the name of the quality level when the scene has one (scene)
+  Ref<GameObject> adOption;    // "ad option", hidden before the first frame
+  Ref<Image> adTimer;          // the filled image of "Ad option timer"
+  Ref<Text> bestDistanceText;  // shows "bestDistance" when the scene has one (scene)
+  Ref<Text> qualityText;       // shows the name of the quality level when the scene has one (scene)
+  Ref<Text> steeringText;      // shows "Touch" or "Tilt" from "touchControls" when the scene has one (scene)
   float loadWaitSeconds = 1.0f;  // real time from restart / garage to the load
 
   void Awake() override;
@@ -40,6 +41,7 @@ class Manager : public Component {
  private:
   Routine LoadAfterWait(std::string scene);
   void ShowQuality();
+  void ShowSteering();
 };
 
 }  // namespace rk

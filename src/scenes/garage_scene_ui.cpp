@@ -69,6 +69,8 @@ GameObject* OptionsPanel(GameObject* canvas, Manager* options) {
   ui::Label(card, "SteeringCaption", "Steering", {0.5f, 1.0f}, {-330, -245}, {200, 40}, 28, Rgba::White());
   Btn(card, "TouchButton", "Touch", {-60, 20}, {220, 60}, kBlue, options, "useTouchControls");
   Btn(card, "TiltButton", "Tilt", {180, 20}, {220, 60}, kBlue, options, "useTiltControls");
+  options->steeringText =
+      ui::Label(card, "SteeringText", "", {0.5f, 1.0f}, {380, -245}, {120, 40}, 28, kGold);
 
   options->bestDistanceText =
       ui::Label(card, "BestDistance", "", {0.5f, 0.5f}, {0, -50}, {600, 40}, 26, Rgba::White());
