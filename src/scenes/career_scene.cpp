@@ -102,6 +102,7 @@ void BuildCareerScene(Engine& e) {
   career_scene::AddRickshawTemplates(*m, *templates);
   FitRickshawsToMap(*templates, map);
   career_scene::BuildCareerUi(e, *m);
+  career_scene::BuildMinimap(e, *m);
   // Levels by number; a number the map does not hold (a map with problems) starts level 1's route.
   const MapLevel* first = map.Level(1);
   for (int n = 1; n <= 10; ++n) {

@@ -29,6 +29,7 @@ constexpr float kPavement = 5.5f;     // m from a stop's centre to where its pas
 constexpr float kSeatSide = 0.9f;     // m from the rickshaw's centre line to its seat volume
 constexpr float kWalkSpeed = 1.4f;    // m/s of a passenger on foot
 constexpr float kGuideHeight = 0.3f;  // m above the road of the guidance line
+constexpr float kGuideWidth = 4.0f;   // m: the guidance line as the minimap shows it
 constexpr float kSignalPoleFromKerb = 0.8f;  // m outside the kerb, as at the junctions
 constexpr glm::vec4 kPassengerColours[2] = {{0.85f, 0.30f, 0.30f, 1.0f}, {0.30f, 0.40f, 0.85f, 1.0f}};
 
@@ -78,8 +79,10 @@ GameObject* Guide(Engine& e, GameObject* parent, const std::string& name, const 
     }
     before += edge.length;
   }
+  // Drawn on the minimap only.
+  o->layer = layers::kMinimap;
   auto* line = o->AddComponent<LineRenderer>();
-  line->setWidth(2.0f);
+  line->setWidth(kGuideWidth);
   line->setColour({0.2f, 0.6f, 1.0f, 1.0f});
   auto* maker = o->AddComponent<minmapLineMaker>();
   maker->line = line;

@@ -60,6 +60,11 @@ void AddRickshawTemplates(GameplayManger& manager, CareerTemplates& templates);
 // The driving view (bars, coins, controls, engine prompt) and the panels, wired to the manager.
 void BuildCareerUi(Engine& e, GameplayManger& manager);
 
+// The minimap ("Minimap", the manager's `map`): a camera from above in the top-right corner, following the
+// rickshaw, that also shows the minimap layer (the guidance lines, the rickshaw's marker), which the
+// driving view leaves out.
+void BuildMinimap(Engine& e, GameplayManger& manager);
+
 // The three intro timelines with typed captions; each ends by starting the gameplay.
 void BuildIntros(Engine& e, GameplayManger& manager);
 

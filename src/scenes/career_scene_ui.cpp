@@ -12,6 +12,7 @@
 #include "platform/anim/timeline.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
+#include "platform/core/layers.h"
 #include "platform/core/transform.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/rigidbody.h"
@@ -33,6 +34,7 @@ namespace {
 constexpr glm::vec4 kTyre{0.08f, 0.08f, 0.08f, 1.0f};
 constexpr glm::vec4 kRoof{0.98f, 0.82f, 0.15f, 1.0f};
 constexpr glm::vec4 kRider{0.45f, 0.35f, 0.30f, 1.0f};
+constexpr glm::vec4 kMarker{1.0f, 0.85f, 0.10f, 1.0f};  // the rickshaw on the minimap
 // The showroom's three rickshaws, by "SelectedPlayer".
 constexpr glm::vec4 kBodies[3] = {
     {0.15f, 0.55f, 0.25f, 1.0f}, {0.15f, 0.35f, 0.75f, 1.0f}, {0.75f, 0.20f, 0.20f, 1.0f}};
@@ -83,6 +85,15 @@ ObjectTemplate Rickshaw(int index) {
         h->SitAnimTrigger = sit;
         h->ExitPoint = Child(root, "ExitPoint", {-0.9f, -0.85f, -0.4f});
         h->smoke = Child(root, "Smoke", {0, 1.0f, 1.0f}, false);
+        // The rickshaw as the minimap shows it: a bright pointer well above the roofs, nose ahead.
+        GameObject* marker = Child(root, "MinimapMarker", {0, 20.0f, 0});
+        marker->layer = layers::kMinimap;
+        shapes::Part(marker, "MinimapMarkerBody", MeshShape::Box, {0, 0, 0}, {5.0f, 0.3f, 6.0f}, kMarker)
+            ->gameObject()
+            .layer = layers::kMinimap;
+        shapes::Part(marker, "MinimapMarkerNose", MeshShape::Box, {0, 0, 4.2f}, {2.0f, 0.3f, 2.4f}, kMarker)
+            ->gameObject()
+            .layer = layers::kMinimap;
         auto* danger = root.AddComponent<AudioSource>();
         danger->loop = true;
         danger->setEnabled(false);

@@ -10,6 +10,7 @@ inline constexpr int kPlayer = 9;   // the player's rickshaw
 inline constexpr int kMapVolume = 10;   // the open map's trigger volumes (stops, coins, lights, zones)
 inline constexpr int kSeat = 11;        // the rickshaw's seat volume, which passengers walk into
 inline constexpr int kPedestrian = 12;  // people on the pavements
+inline constexpr int kMinimap = 13;     // drawn only by the minimap (guidance lines, the rickshaw's marker)
 
 inline constexpr int kAllMask = -1;
 constexpr int Mask(int layer) { return 1 << layer; }
