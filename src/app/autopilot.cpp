@@ -91,6 +91,7 @@ bool Autopilot::HandlePanels(GameApp& app) {
       return true;
   }
   namespace n = endless_ui;
+  if (HandleRacePanels(app)) return true;
   if (up(n::kRate)) {
     const int stars = std::clamp(settings_.stars, 1, 5);
     if (!rated_star_) {
@@ -158,6 +159,7 @@ void Autopilot::BeforeFrame(GameApp& app, double) {
     return;
   }
   Steer(app);
+  SpendRaceBoost(app);
 }
 
 }  // namespace rk

@@ -10,6 +10,8 @@
 // the free revive (up to `revivesPerRun` times a run, then lets the count run out); rates the game when
 // asked; on the game-over panel starts the next run, and taps to play it, so it plays on run after run;
 // resumes when a stray tap paused the game. The game-over panel wins over a revive panel still on screen.
+// In the race it drives the same way, spends each stored boost at once, and restarts from the result
+// panel, so it races on race after race.
 #include <cstdint>
 
 #include "app/autopilot_endless.h"
@@ -45,6 +47,9 @@ class Autopilot : public FrameListener {
     uint64_t runsStarted = 0;  // taps to play
     uint64_t revives = 0;
     uint64_t runsEnded = 0;  // game-over panels left through their restart
+    uint64_t racesWon = 0;   // race result panels left through their restart, by outcome
+    uint64_t racesLost = 0;
+    uint64_t boosts = 0;  // stored race boosts spent
     // Frames with the endless run going (started, not over) and no panel up: the rickshaw driving, or
     // crashing; and all other frames (menus, panels, tap to play, the end of a run, loading).
     uint64_t drivingFrames = 0;
@@ -57,6 +62,9 @@ class Autopilot : public FrameListener {
 
   bool ClickWhenReady(GameApp& app, const char* button);
   bool HandlePanels(GameApp& app);
+  // The race (autopilot_race.cpp): its result panels, and the stored boosts spent while driving.
+  bool HandleRacePanels(GameApp& app);
+  void SpendRaceBoost(GameApp& app);
   void Steer(GameApp& app);
   void Press(GameApp& app, Hold side);
   void Release(GameApp& app);

@@ -352,6 +352,8 @@ void Endlessgameplaymanger::Switchquality(int type) {
 // ----- Revive -----
 
 void Endlessgameplaymanger::Freerevive() {
+  // An ended run (or race) stays ended: its payout is stored and its result is on the way.
+  if (gameOver) return;
   CarControls* car = CarControls::instance;
   if (car) car->ActiveTrafficvehicles();
   fuel = 100.0f;

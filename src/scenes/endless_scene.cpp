@@ -1,6 +1,6 @@
 // Scene 3 for the endless run ("Multiplayer" = 0): the world, the player's rickshaw, the traffic spawner
-// and its pool, the run manager and its screens, wired together. The race's own objects (the opponent,
-// the finish) come with the race set-up.
+// and its pool, the run manager and its screens, wired together. For the race ("Multiplayer" = 1) the
+// race set-up (race_scene.h) adds its own objects and makes both rickshaws.
 #include "scenes/endless_scene.h"
 
 #include "endless/car_controls.h"
@@ -12,6 +12,7 @@
 #include "scenes/endless_scene_feel.h"
 #include "scenes/endless_scene_helpers.h"
 #include "scenes/endless_scene_parts.h"
+#include "scenes/race_scene.h"
 #include "world/car_spawner.h"
 #include "world/move_object.h"
 #include "world/object_pool.h"
@@ -33,6 +34,18 @@ ParticleEffect* Trail(GameObject* parent, const char* name, glm::vec3 at, glm::v
   p->startLifetime = 0.4f;
   p->startSpeed = 3.0f;
   return p;
+}
+
+// The run's effects on the player's rickshaw and the hit feedback that follows it.
+void WirePlayerRickshaw(Engine& e, Endlessgameplaymanger& gm, CarControls& car, Camera* camera) {
+  gm.boostParticles = Trail(&car.gameObject(), "boostParticles", {2.6f, 0.6f, 0}, {1, 0.55f, 0.1f, 1}, true);
+  gm.checkpointparticle =
+      Trail(&car.gameObject(), "checkpointparticle", {1.0f, 2.0f, 0}, {0.3f, 1, 0.4f, 1}, false);
+  GameObject* finish = e.CreateObject("finsihparticle", &car.gameObject().transform());
+  Trail(finish, "confetti", {-4.0f, 3.0f, 0}, {1, 0.9f, 0.2f, 1}, true)->playOnAwake = true;
+  finish->SetActive(false);
+  gm.finsihparticle = finish;
+  BuildHitFeedback(e, &car.gameObject(), camera);
 }
 
 }  // namespace
@@ -74,18 +87,19 @@ void BuildEndlessScene(Engine& e) {
   gm->Road = world.road;
   BuildEndlessUi(e, *gm, d);
 
+  MarkLanes(world.laneMarkers);
+  if (RaceSelected()) {
+    // The race set-up makes the player's rickshaw (and the opponent) before the first frame.
+    BuildRaceScene(e, d, world, *gm, [&e, d, gm, camera = world.camera](GameObject& root) {
+      CarControls* car = BuildPlayerRickshaw(e, d, &root);
+      DressPlayerRickshaw(*car, d.look);
+      WirePlayerRickshaw(e, *gm, *car, camera);
+    });
+    return;
+  }
   CarControls* car = BuildPlayerRickshaw(e, d);
   DressPlayerRickshaw(*car, d.look);
-  MarkLanes(world.laneMarkers);
-  gm->boostParticles =
-      Trail(&car->gameObject(), "boostParticles", {2.6f, 0.6f, 0}, {1, 0.55f, 0.1f, 1}, true);
-  gm->checkpointparticle =
-      Trail(&car->gameObject(), "checkpointparticle", {1.0f, 2.0f, 0}, {0.3f, 1, 0.4f, 1}, false);
-  GameObject* finish = e.CreateObject("finsihparticle", &car->gameObject().transform());
-  Trail(finish, "confetti", {-4.0f, 3.0f, 0}, {1, 0.9f, 0.2f, 1}, true)->playOnAwake = true;
-  finish->SetActive(false);
-  gm->finsihparticle = finish;
-  BuildHitFeedback(e, &car->gameObject(), world.camera);
+  WirePlayerRickshaw(e, *gm, *car, world.camera);
 }
 
 }  // namespace rk

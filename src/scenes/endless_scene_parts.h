@@ -35,7 +35,11 @@ struct EndlessWorld {
 };
 
 EndlessWorld BuildEndlessWorld(Engine& e, const EndlessSceneData& d);
-CarControls* BuildPlayerRickshaw(Engine& e, const EndlessSceneData& d);
+// The player's rickshaw, on a new object "Player" at the data's start, or built into `into` (a template's
+// copy, placed by whoever made it).
+CarControls* BuildPlayerRickshaw(Engine& e, const EndlessSceneData& d, GameObject* into = nullptr);
+// The rickshaw's body of primitives under `mesh` ("rickshaw body": "body", "skirt", "nose", "canopy", ...).
+GameObject* RickshawBody(GameObject* mesh);
 // The streamed road: its moving root (returned: the road mover the run manager holds as `Road`) with the
 // two road pieces, the junction volume at the rickshaw, and the "Road manager" with the road's themes.
 MoveObject* BuildStreamedRoad(Engine& e, const EndlessSceneData& d);

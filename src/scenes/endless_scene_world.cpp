@@ -106,6 +106,8 @@ ParticleEffect* Effect(GameObject* parent, const char* name, glm::vec3 at, glm::
   return p;
 }
 
+}  // namespace
+
 // The three-wheeler: open cab in front (towards -x), passenger bench under a canvas roof behind.
 GameObject* RickshawBody(GameObject* mesh) {
   Engine& e = mesh->engine();
@@ -144,6 +146,8 @@ GameObject* RickshawBody(GameObject* mesh) {
   return body;
 }
 
+namespace {
+
 // The shapes of the transformations (their phases come with the power-ups); hidden until used.
 GameObject* AltBody(GameObject* mesh, const char* name, glm::vec4 colour, glm::vec3 size) {
   GameObject* o = mesh->engine().CreateObject(name, &mesh->transform());
@@ -174,11 +178,14 @@ EndlessWorld BuildEndlessWorld(Engine& e, const EndlessSceneData& d) {
   return w;
 }
 
-CarControls* BuildPlayerRickshaw(Engine& e, const EndlessSceneData& d) {
-  GameObject* root = e.CreateObject("Player");
+CarControls* BuildPlayerRickshaw(Engine& e, const EndlessSceneData& d, GameObject* into) {
+  GameObject* root = into;
+  if (!root) {
+    root = e.CreateObject("Player");
+    root->transform().setPosition({d.player.startX, 0.0f, d.lanes[2]});
+  }
   root->tag = tags::kPlayer;
   root->layer = layers::kPlayer;
-  root->transform().setPosition({d.player.startX, 0.0f, d.lanes[2]});
   // A solid box around the body (side rays of the traffic see it) and the trigger volume over its rear
   // two thirds, behind the reach of the forward ray, where traffic brushing past is knocked away.
   BoxCollider* solid = root->AddComponent<BoxCollider>();

@@ -18,6 +18,7 @@
 #include "scenes/boot_scene_data.h"
 #include "scenes/endless_scene_data.h"
 #include "scenes/menu_scene_data.h"
+#include "scenes/race_scene_data.h"
 #include "support/game_harness.h"
 #include "world/car_spawner.h"
 #include "world/move_object.h"
@@ -181,6 +182,7 @@ TEST(SceneDataTest, ShippedFilesLoadCleanlyAndEveryKeyIsDocumented) {
   ExpectSound<ShellData>("shell.json");
   ExpectSound<AdsData>("ads.json");
   ExpectSound<MenuSceneData>("menu.json");
+  ExpectSound<RaceSceneData>("race.json");
 }
 
 TEST(SceneDataTest, ShippedEndlessFileStatesTheKindsInTheirOrder) {
