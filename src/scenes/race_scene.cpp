@@ -1,5 +1,6 @@
-// The race's objects in scene 3: the scene start, the rickshaw templates and AddCar, the finish, the
-// passengers, the cut-scene models, the race bars and the result panels' count-up.
+// The race's objects in scene 3: the scene start, the rickshaw templates and AddCar, the passengers, the
+// cut-scene models, the race bars and the result panels' count-up. The finish is the streamed road's first
+// junction (endless_scene_road.cpp).
 #include "scenes/race_scene.h"
 
 #include <string>
@@ -20,6 +21,7 @@
 #include "race/add_car.h"
 #include "race/cutscen_vehicleenabler.h"
 #include "race/passenger_hnadler_multiplayer.h"
+#include "race/race_bars.h"
 #include "race/star_game.h"
 #include "scenes/endless_scene_helpers.h"
 #include "scenes/endless_scene_parts.h"
@@ -86,15 +88,12 @@ void WireResultPanels(Endlessgameplaymanger& gm) {
         &gm, "ScoreCounter");
 }
 
-// The race bars show minus the distance to the finish, from the whole race's length to 0.
-void ShowRaceBars(Engine& e, Endlessgameplaymanger& gm, float distance) {
-  if (GameObject* bars = e.Find("RaceProgress", true)) bars->SetActive(true);
-  for (Slider* bar : {gm.P1.get(), gm.p2.get()}) {
-    if (!bar) continue;
-    bar->SetMinValue(-(distance + 10.0f));
-    bar->SetMaxValue(0.0f);
-    bar->SetValue(-distance);
-  }
+// The race bars show minus the distance to the finish; their range comes once the road has laid it.
+void ShowRaceBars(Engine& e) {
+  GameObject* bars = e.Find("RaceProgress", true);
+  if (!bars) return;
+  bars->SetActive(true);
+  bars->AddComponent<RaceBars>();
 }
 
 }  // namespace
@@ -111,9 +110,6 @@ void BuildRaceScene(Engine& e, const EndlessSceneData& d, const EndlessWorld& wo
   start->MutliPlayerData = race;
   start->SinglePlayerData = single;
   if (world.road) start->Roads = &world.road->gameObject();
-
-  GameObject* finish = PlaceRaceFinish(e, r.finish.distance, d.road.width);
-  finish->transform().SetParent(&race->transform(), true);
 
   AddCar* cars = e.CreateObject("AddCar")->AddComponent<AddCar>();
   for (int look = 0; look < kRickshawCount; ++look) {
@@ -132,8 +128,9 @@ void BuildRaceScene(Engine& e, const EndlessSceneData& d, const EndlessWorld& wo
   BuildPassenger(race, "OpponentPassenger",
                  {{ai_seat.x, 0, kerb}, {ai_seat.x, 0, 0.5f * (ai_seat.z + kerb)}, ai_seat}, r.passengers);
 
-  // The cut-scene models of both rickshaws stand beside the finish line.
-  GameObject* models = e.CreateObject("CutsceneVehicles", &finish->transform());
+  // The cut-scene models of both rickshaws stand at the kerb ahead of the start line.
+  GameObject* models = e.CreateObject("CutsceneVehicles", &race->transform());
+  models->transform().setPosition({r.cutsceneModelsX, 0.0f, 0.0f});
   CutscenVehicleenabler* shown = models->AddComponent<CutscenVehicleenabler>();
   shown->_Player = true;
   shown->Ai = true;
@@ -144,7 +141,7 @@ void BuildRaceScene(Engine& e, const EndlessSceneData& d, const EndlessWorld& wo
     shown->vehicles.emplace_back(model);
   }
 
-  ShowRaceBars(e, gm, r.finish.distance);
+  ShowRaceBars(e);
   WireResultPanels(gm);
 }
 

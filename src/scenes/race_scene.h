@@ -1,8 +1,8 @@
 #pragma once
 // The race in scene 3 ("Multiplayer" = 1): the scene start (StarGame), the rickshaws made by AddCar
 // from the three looks (the player's wired like the endless run's, the opponent with AIRikshawControl and
-// AIControler), the finish, the passengers who walk to the seats, the race bars and the result panels'
-// count-up. Its values come from data/race.json (race_scene_data.h).
+// AIControler), the passengers who walk to the seats, the race bars and the result panels' count-up. The
+// finish is the streamed road's first junction. Values come from data/race.json (race_scene_data.h).
 #include <functional>
 
 namespace rk {
@@ -20,10 +20,6 @@ bool RaceSelected();
 // Builds the race's objects. `player` builds the player's rickshaw into a template's copy.
 void BuildRaceScene(Engine& e, const EndlessSceneData& d, const EndlessWorld& world,
                     Endlessgameplaymanger& gm, std::function<void(GameObject& root)> player);
-
-// The race's finish: the object tagged "RoadAnimater" the race ends at, `distance` units ahead of the
-// start, brought towards the rickshaw by the road.
-GameObject* PlaceRaceFinish(Engine& e, float distance, float road_width);
 
 namespace race_ui {
 inline constexpr const char* kWinRestart = "YouwinRestart";

@@ -4,8 +4,6 @@
 
 namespace rk {
 
-void RaceFinishData::fields(DataFields& f) { f.Number("distance", distance, "units", 100.0, 100000.0); }
-
 void RaceOpponentData::fields(DataFields& f) {
   f.Number("maximumforwordrange", maximumforwordrange, "units", 0.0, 200.0);
   f.Number("maximumBackrange", maximumBackrange, "units", -50.0, 150.0);
@@ -32,9 +30,9 @@ void RacePassengerData::fields(DataFields& f) {
 }
 
 void RaceSceneData::fields(DataFields& f) {
-  f.Object("finish", finish);
   f.Object("opponent", opponent);
   f.Object("passengers", passengers);
+  f.Number("cutsceneModelsX", cutsceneModelsX, "units", -400.0, 15.0);
 }
 
 RaceSceneData RaceSceneData::Load() { return LoadData<RaceSceneData>("race.json"); }

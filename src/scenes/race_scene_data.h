@@ -5,11 +5,6 @@
 
 namespace rk {
 
-struct RaceFinishData {
-  float distance = 2400.0f;  // units ahead of the start (x = 2) where the finish lies
-  void fields(DataFields& f);
-};
-
 struct RaceOpponentData {
   float maximumforwordrange = 20.0f;    // units ahead of x = 0 a surge reaches before its last 2 s
   float maximumBackrange = 8.0f;        // world x of the back position it holds
@@ -35,9 +30,9 @@ struct RacePassengerData {
 };
 
 struct RaceSceneData {
-  RaceFinishData finish;
   RaceOpponentData opponent;
   RacePassengerData passengers;
+  float cutsceneModelsX = -30.0f;  // world x of the cut-scene models at the kerb, ahead of the start line
   void fields(DataFields& f);
 
   // data/race.json over the defaults (the defaults alone when the file has a problem, which is logged).
