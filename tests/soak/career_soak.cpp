@@ -4,6 +4,7 @@
 // and no soft lock (the driving buttons hidden for more than 30 s with no panel open).
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -25,10 +26,13 @@
 namespace rk {
 namespace {
 
-constexpr double kSoftLock = 30.0;     // s of game time with the driving buttons hidden and no panel open
-constexpr double kAfterEnd = 25.0;     // s of game time from a level's end to the next level's start
-constexpr double kLevelSpell = 90.0;   // s of game time on one level before the driver tries another
-constexpr int kCoin = 5, kFine = -10;  // "Currency" steps of a coin and of a fine
+constexpr double kSoftLock = 30.0;       // s of game time with the driving buttons hidden and no panel open
+constexpr double kAfterEnd = 25.0;       // s of game time from a level's end to the next level's start
+constexpr double kLevelSpell = 90.0;     // s of game time on one level before the driver tries another
+constexpr float kStuckSpeed = 0.5f;      // m/s: below this with the gas held the rickshaw is stuck
+constexpr double kStuckSeconds = 2.0;    // s of game time stuck before it backs off
+constexpr double kBackOffSeconds = 2.5;  // s of game time backing off
+constexpr int kCoin = 5, kFine = -10;    // "Currency" steps of a coin and of a fine
 
 bool Active(const Ref<GameObject>& o) { return o.get() && o.get()->activeInHierarchy(); }
 
@@ -62,19 +66,38 @@ class RandomDriver : public FrameListener {
     ended_at_ = -1.0;
     if (now - started_at_ > kLevelSpell) return StartLevel(now);
     if (Active(m->FuelPanel) && m->isfuelfinish) m->Rewardfuel();
-    if (now < next_) return;
-    next_ = now + 0.5 + 3.0 * rng_.Unit();
+    // Stuck against a wall with the gas held: back off, turning, for a spell.
+    const Vehicle* v = Vehicle::playerVehicle;
+    const bool standing = v && std::abs(v->forwardSpeed()) < kStuckSpeed && v->throttle > 0.0f;
+    stuck_since_ = standing ? (stuck_since_ < 0.0 ? now : stuck_since_) : -1.0;
+    const bool stuck = stuck_since_ >= 0.0 && now - stuck_since_ > kStuckSeconds;
+    if (!stuck && now < next_) return;
     VehicleControls* c = app.engine().FindObjectOfType<VehicleControls>();
     if (!c) return;
     c->ReleaseAll();
+    if (stuck) {
+      c->BrakeDown();
+      if (rng_.Unit() < 0.5)
+        c->LeftDown();
+      else
+        c->RightDown();
+      next_ = now + kBackOffSeconds;
+      stuck_since_ = -1.0;
+      ++backoffs;
+      return;
+    }
+    next_ = now + 0.5 + 3.0 * rng_.Unit();
     const double r = rng_.Unit();
-    if (r < 0.65) c->GasDown();
-    if (r > 0.85) c->BrakeDown();
+    // Mostly on the gas and mostly straight, so the rickshaw gets somewhere: along its road past coins,
+    // through junctions and lights, into the traffic.
+    if (r < 0.8) c->GasDown();
+    if (r > 0.94) c->BrakeDown();
     const double s = rng_.Unit();
-    if (s < 0.25) c->LeftDown();
-    if (s > 0.75) c->RightDown();
+    if (s < 0.1) c->LeftDown();
+    if (s > 0.9) c->RightDown();
   }
   int levels = 0;
+  int backoffs = 0;
 
  private:
   void StartLevel(double now) {
@@ -90,7 +113,7 @@ class RandomDriver : public FrameListener {
     ++levels;
   }
   Rng rng_;
-  double next_ = 0.0, ended_at_ = -1.0, loading_until_ = 0.0, started_at_ = 0.0;
+  double next_ = 0.0, ended_at_ = -1.0, loading_until_ = 0.0, started_at_ = 0.0, stuck_since_ = -1.0;
 };
 
 class CareerInvariants : public FrameListener {
@@ -114,8 +137,10 @@ class CareerInvariants : public FrameListener {
     for (const Ref<Slider>* bar : {&m->HealthBar, &m->FuelBar})
       if (const Slider* s = bar->get(); s && (s->value() < 0.0f || s->value() > 100.0f))
         return Fail("bar '" + s->gameObject().name + "' at " + std::to_string(s->value()));
-    if (const Vehicle* v = Vehicle::playerVehicle; v && (v->fuel < 0.0f || v->fuel > 100.0f))
-      return Fail("tank at " + std::to_string(v->fuel));
+    if (const Vehicle* v = Vehicle::playerVehicle) {
+      if (v->fuel < 0.0f || v->fuel > 100.0f) return Fail("tank at " + std::to_string(v->fuel));
+      metres += std::abs(v->forwardSpeed()) * Time::deltaTime;
+    }
     handlers_.clear();
     app.engine().FindObjectsOfType<PlayerHandlerCarear>(handlers_);
     if (handlers_.size() > 1) return Fail(std::to_string(handlers_.size()) + " rickshaws");
@@ -144,6 +169,7 @@ class CareerInvariants : public FrameListener {
   }
   std::string failure;
   int ends = 0, coins = 0, fines = 0, rewards = 0;
+  double metres = 0.0;  // driven by the rickshaw
 
  private:
   void Fail(const std::string& what) {
@@ -198,9 +224,9 @@ int main(int argc, char** argv) {
     }
     std::printf(
         "soak: %llu frames of %.4f s (%.1f min of game time), %d levels started, %d ended, %d coins, %d "
-        "fines, %d rewards\n",
+        "fines, %d rewards, %.0f m driven, %d back-offs\n",
         static_cast<unsigned long long>(f), dt, static_cast<double>(f) * dt / 60.0, driver.levels,
-        checks.ends, checks.coins, checks.fines, checks.rewards);
+        checks.ends, checks.coins, checks.fines, checks.rewards, checks.metres, driver.backoffs);
   }
   return status;
 }
