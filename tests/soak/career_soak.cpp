@@ -1,7 +1,8 @@
-// The career soak (see README.md): random driving on the city's levels 2 to 10 for many minutes of game
-// time, with the career's invariants checked after every frame: health and fuel within [0, 100], one
-// rickshaw, one end per level, "Currency" changing only by a coin (+5), a fine (-10) or the level's reward,
-// and no soft lock (the driving buttons hidden for more than 30 s with no panel open).
+// The career soak (see README.md): the career autopilot (or, with --random, random driving) on the city's
+// levels for many minutes of game time, with the career's invariants checked after every frame: health and
+// fuel within [0, 100], one rickshaw, one end per level, "Currency" changing only by a coin (+5), a fine
+// (-10) or the level's reward, and no soft lock (the driving buttons hidden for more than 30 s with no panel
+// open).
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -26,13 +27,14 @@
 namespace rk {
 namespace {
 
-constexpr double kSoftLock = 30.0;       // s of game time with the driving buttons hidden and no panel open
-constexpr double kAfterEnd = 25.0;       // s of game time from a level's end to the next level's start
-constexpr double kLevelSpell = 90.0;     // s of game time on one level before the driver tries another
-constexpr float kStuckSpeed = 0.5f;      // m/s: below this with the gas held the rickshaw is stuck
-constexpr double kStuckSeconds = 2.0;    // s of game time stuck before it backs off
-constexpr double kBackOffSeconds = 2.5;  // s of game time backing off
-constexpr int kCoin = 5, kFine = -10;    // "Currency" steps of a coin and of a fine
+constexpr double kSoftLock = 30.0;         // s of game time with the driving buttons hidden and no panel open
+constexpr double kAfterEnd = 25.0;         // s of game time from a level's end to the next level's start
+constexpr double kAutopilotSpell = 900.0;  // the same under the autopilot, which finishes levels itself
+constexpr double kLevelSpell = 90.0;       // s of game time on one level before the driver tries another
+constexpr float kStuckSpeed = 0.5f;        // m/s: below this with the gas held the rickshaw is stuck
+constexpr double kStuckSeconds = 2.0;      // s of game time stuck before it backs off
+constexpr double kBackOffSeconds = 2.5;    // s of game time backing off
+constexpr int kCoin = 5, kFine = -10;      // "Currency" steps of a coin and of a fine
 
 bool Active(const Ref<GameObject>& o) { return o.get() && o.get()->activeInHierarchy(); }
 
@@ -49,15 +51,26 @@ class Rng {
   uint64_t state_;
 };
 
-// Holds random driving buttons for random spells, answers the fuel panel with the rewarded fuel, and starts
-// a random level of 2..10 once a level has ended or the scene has left the city.
+// Starts a random level whenever the game is not on the city (at the start, and after the menu that
+// follows levels 2 and 10) and after a long spell on one level. With `drive` it also plays: it holds random
+// driving buttons for random spells, backs off when stuck, answers the fuel panel with the rewarded fuel
+// and starts the next random level of 2..10 some time after a level has ended; without, the autopilot
+// plays (Next after a completion, Restart after a failure).
 class RandomDriver : public FrameListener {
  public:
-  explicit RandomDriver(uint64_t seed) : rng_(seed) {}
+  RandomDriver(uint64_t seed, bool drive) : rng_(seed), drive_(drive) {}
   void BeforeFrame(GameApp& app, double) override {
     const double now = Time::timeAsDouble;
     GameplayManger* m = GameplayManger::Instance;
     if (levels == 0 || SceneManager::ActiveSceneIndex() != 2 || !m) return StartLevel(now);
+    if (m != manager_.get()) {
+      manager_ = m;
+      started_at_ = now;
+    }
+    if (!drive_) {
+      if (now - started_at_ > kAutopilotSpell) StartLevel(now);
+      return;
+    }
     if (m->levelEnded) {
       if (ended_at_ < 0.0) ended_at_ = now;
       if (now - ended_at_ > kAfterEnd) StartLevel(now);
@@ -105,7 +118,7 @@ class RandomDriver : public FrameListener {
     ProgressStore& store = ProgressPrefs::Get();
     store.SetString("Mode", "Career");
     store.SetInt("PlayAnyLevel", 0);
-    store.SetInt("LevelSelect", rng_.Range(2, 11));
+    store.SetInt("LevelSelect", rng_.Range(drive_ ? 2 : 1, 11));
     SceneManager::LoadScene(2);
     loading_until_ = now + 1.0;
     started_at_ = now;
@@ -113,6 +126,8 @@ class RandomDriver : public FrameListener {
     ++levels;
   }
   Rng rng_;
+  bool drive_;
+  Ref<GameplayManger> manager_;
   double next_ = 0.0, ended_at_ = -1.0, loading_until_ = 0.0, started_at_ = 0.0, stuck_since_ = -1.0;
 };
 
@@ -198,18 +213,21 @@ bool Arg(int argc, char** argv, std::string_view name, double* out) {
 
 int main(int argc, char** argv) {
   double minutes = 10.0, dt = 1.0 / 60.0, seed = 11.0;
+  bool random = false;
+  for (int i = 1; i < argc; ++i) random = random || std::string_view(argv[i]) == "--random";
   if (!rk::Arg(argc, argv, "--minutes", &minutes) || !rk::Arg(argc, argv, "--dt", &dt) ||
       !rk::Arg(argc, argv, "--seed", &seed) || !(dt > 0.0 && dt <= 0.1) || !(minutes > 0.0)) {
-    std::fprintf(stderr, "usage: rk_soak_career [--minutes M] [--dt STEP (0..0.1]] [--seed N]\n");
+    std::fprintf(stderr, "usage: rk_soak_career [--minutes M] [--dt STEP (0..0.1]] [--seed N] [--random]\n");
     return 2;
   }
   rk::HostOptions o = rk::support::HeadlessOptions("", "2");
   o.dt = dt;
   o.seed = static_cast<uint64_t>(seed);
+  o.autopilot = !random;
   int status = 0;
   {
     rk::CareerInvariants checks;
-    rk::RandomDriver driver(o.seed);
+    rk::RandomDriver driver(o.seed, random);
     rk::support::GameHarness game(o, {&driver, &checks});
     if (!game.started()) {
       std::fprintf(stderr, "soak: scene 2 did not start\n");
