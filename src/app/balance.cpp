@@ -28,8 +28,10 @@ namespace {
 constexpr float kHitFuel = 1.5f;
 // A hazard this close along x to the rickshaw (units) when the tank emptied is what emptied it.
 constexpr float kHazardReach = 12.0f;
-// A rise of fuel by more than this in one frame, without the revive panel opening, is a fuel pickup.
+// A rise of fuel by more than this in one frame, without the revive panel opening, is a fuel pickup; with
+// coins rising by at least kCheckpointCoins in the same frame, a checkpoint.
 constexpr float kPickupRise = 5.0f;
+constexpr float kCheckpointCoins = 19.9f;
 
 // Watches one run from outside: when it started, how the revive panel came up, fuel pickups, the end.
 class RunWatch : public FrameListener {
@@ -46,7 +48,7 @@ class RunWatch : public FrameListener {
       if (revive_up && !revive_was_up_ && cause.empty())
         cause = Classify(app, fuel);
       else if (!revive_up && fuel - last_fuel_ > kPickupRise)
-        ++fuelPickups;
+        ++(coins - last_coins_ >= kCheckpointCoins ? checkpoints : fuelPickups);
     }
     revive_was_up_ = revive_up;
     last_fuel_ = fuel;
@@ -65,7 +67,7 @@ class RunWatch : public FrameListener {
   bool ended = false;
   std::string cause;
   double distance = 0.0, seconds = 0.0;
-  int payout = 0, fuelPickups = 0;
+  int payout = 0, fuelPickups = 0, checkpoints = 0;
 
  private:
   // The revive panel has just opened.
@@ -133,6 +135,7 @@ bool PlayBalanceRun(const HostOptions& options, uint64_t seed, BalanceRun* resul
     result->cause = watch.ended ? watch.cause : "none";
     result->seconds = watch.ended ? watch.seconds : watch.Elapsed();
     result->fuelPickups = watch.fuelPickups;
+    result->checkpoints = watch.checkpoints;
   }
   std::error_code ec;
   std::filesystem::remove_all(dir, ec);
@@ -152,9 +155,9 @@ int RunBalance(const HostOptions& options) {
                    static_cast<unsigned long long>(seed));
       return 2;
     }
-    std::printf("run %d/%d seed %llu: %.3f km, %d coins, %s after %.0f s, %d fuel pickups\n", i + 1,
-                options.balance_runs, static_cast<unsigned long long>(seed), r.distance, r.payout,
-                r.cause.c_str(), r.seconds, r.fuelPickups);
+    std::printf("run %d/%d seed %llu: %.3f km, %d coins, %s after %.0f s, %d fuel cans, %d checkpoints\n",
+                i + 1, options.balance_runs, static_cast<unsigned long long>(seed), r.distance, r.payout,
+                r.cause.c_str(), r.seconds, r.fuelPickups, r.checkpoints);
     std::fflush(stdout);
     runs.push_back(r);
   }
@@ -166,9 +169,11 @@ int RunBalance(const HostOptions& options) {
   const BalanceSummary s = Summarise(runs);
   std::printf(
       "balance: %d runs, distance mean %.3f km (median %.3f, max %.3f), payout mean %.1f coins, %.3f fuel "
-      "pickups per km; ends: fuel %d, crash %d, train %d, cylinder %d, none %d; report in %s\n",
-      s.runs, s.meanDistance, s.medianDistance, s.maxDistance, s.meanPayout, s.fuelPickupsPerKm, s.causes[0],
-      s.causes[1], s.causes[2], s.causes[3], s.causes[4], out.string().c_str());
+      "cans and %.3f checkpoints per km; ends: fuel %d, crash %d, train %d, cylinder %d, none %d; report in "
+      "%s\n",
+      s.runs, s.meanDistance, s.medianDistance, s.maxDistance, s.meanPayout, s.fuelPickupsPerKm,
+      s.checkpointsPerKm, s.causes[0], s.causes[1], s.causes[2], s.causes[3], s.causes[4],
+      out.string().c_str());
   return 0;
 }
 

@@ -53,13 +53,14 @@ BalanceSummary Summarise(const std::vector<BalanceRun>& runs) {
   s.runs = static_cast<int>(runs.size());
   if (runs.empty()) return s;
   std::vector<double> d;
-  double km = 0.0, payout = 0.0, seconds = 0.0, cans = 0.0;
+  double km = 0.0, payout = 0.0, seconds = 0.0, cans = 0.0, checkpoints = 0.0;
   for (const BalanceRun& r : runs) {
     d.push_back(r.distance);
     km += r.distance;
     payout += r.payout;
     seconds += r.seconds;
     cans += r.fuelPickups;
+    checkpoints += r.checkpoints;
     ++s.causes[CauseIndex(r.cause)];
   }
   std::sort(d.begin(), d.end());
@@ -70,6 +71,7 @@ BalanceSummary Summarise(const std::vector<BalanceRun>& runs) {
   s.meanPayout = payout / n;
   s.meanSeconds = seconds / n;
   s.fuelPickupsPerKm = km > 0.0 ? cans / km : 0.0;
+  s.checkpointsPerKm = km > 0.0 ? checkpoints / km : 0.0;
   return s;
 }
 
@@ -83,7 +85,13 @@ std::string BalanceSvg(const std::vector<BalanceRun>& runs) {
   svg << "<text x=\"" << kLeft
       << "\" y=\"22\" class=\"title\" font-size=\"15\">Endless run balance: " << s.runs
       << " autopilot runs, mean " << Fixed(s.meanDistance, 2) << " km, mean payout " << Fixed(s.meanPayout, 0)
-      << " coins, " << Fixed(s.fuelPickupsPerKm, 2) << " fuel cans per km</text>\n";
+      << " coins, " << Fixed(s.fuelPickupsPerKm, 2) << " fuel cans and " << Fixed(s.checkpointsPerKm, 2)
+      << " checkpoints per km</text>\n";
+  // The colours of the ends, as the bars use them.
+  for (size_t i = 0; i < std::size(kBalanceCauses); ++i)
+    svg << "<rect x=\"" << kLeft + 110 * static_cast<double>(i)
+        << "\" y=\"30\" width=\"12\" height=\"12\" fill=\"" << kCauseColours[i] << "\"/><text x=\""
+        << kLeft + 16 + 110 * static_cast<double>(i) << "\" y=\"40\">" << kBalanceCauses[i] << "</text>\n";
   RunBars(
       svg, runs, [](const BalanceRun& r) { return r.distance; }, "Distance per run", "km", kLeft, 60, kPlotW,
       kPlotH);
@@ -121,10 +129,10 @@ bool WriteBalanceReport(const std::filesystem::path& dir, const std::vector<Bala
     return true;
   };
   std::ostringstream csv;
-  csv << "seed,distance_km,payout,cause,seconds,fuel_pickups\n";
+  csv << "seed,distance_km,payout,cause,seconds,fuel_pickups,checkpoints\n";
   for (const BalanceRun& r : runs)
     csv << r.seed << "," << Fixed(r.distance, 4) << "," << r.payout << "," << r.cause << ","
-        << Fixed(r.seconds, 2) << "," << r.fuelPickups << "\n";
+        << Fixed(r.seconds, 2) << "," << r.fuelPickups << "," << r.checkpoints << "\n";
   const BalanceSummary s = Summarise(runs);
   std::ostringstream txt;
   txt << "runs: " << s.runs << "\n"
@@ -133,6 +141,7 @@ bool WriteBalanceReport(const std::filesystem::path& dir, const std::vector<Bala
       << "payout coins: mean " << Fixed(s.meanPayout, 1) << "\n"
       << "run length s: mean " << Fixed(s.meanSeconds, 1) << "\n"
       << "fuel cans per km: " << Fixed(s.fuelPickupsPerKm, 3) << "\n"
+      << "checkpoints per km: " << Fixed(s.checkpointsPerKm, 3) << "\n"
       << "ends:";
   for (size_t i = 0; i < std::size(kBalanceCauses); ++i)
     txt << " " << kBalanceCauses[i] << " " << s.causes[i] << (i + 1 < std::size(kBalanceCauses) ? "," : "\n");

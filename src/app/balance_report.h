@@ -1,7 +1,7 @@
 #pragma once
 // The balance report: what each seeded autopilot run of the endless run came to (distance, payout, how it
-// ended, fuel cans taken), written as a table (balance.csv), a summary (balance.txt) and plots
-// (balance.svg: distance and payout per run, coloured by the end, and how often each end came).
+// ended, fuel cans taken and checkpoints passed), written as a table (balance.csv), a summary (balance.txt)
+// and plots (balance.svg: distance and payout per run, coloured by the end, and how often each end came).
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -21,6 +21,7 @@ struct BalanceRun {
   std::string cause = "none";
   double seconds = 0.0;  // game seconds from the tap to play to the end
   int fuelPickups = 0;   // fuel cans taken
+  int checkpoints = 0;   // road checkpoints passed (each pays fuel and coins)
 };
 
 struct BalanceSummary {
@@ -29,6 +30,7 @@ struct BalanceSummary {
   double meanPayout = 0.0;
   double meanSeconds = 0.0;
   double fuelPickupsPerKm = 0.0;  // over all runs
+  double checkpointsPerKm = 0.0;
   int causes[std::size(kBalanceCauses)] = {};
 };
 

@@ -28,11 +28,11 @@ int Count(const std::string& text, const std::string& what) {
 }
 
 TEST(BalanceReportTest, SummarisesTheRunsAndPlotsEachOfThem) {
-  const std::vector<BalanceRun> runs = {{1, 2.0, 500, "fuel", 300.0, 2},
-                                        {2, 1.0, 210, "train", 150.0, 0},
-                                        {3, 4.0, 900, "fuel", 600.0, 4},
-                                        {4, 0.5, 110, "crash", 80.0, 0},
-                                        {5, 0.5, 120, "cylinder", 70.0, 0}};
+  const std::vector<BalanceRun> runs = {{1, 2.0, 500, "fuel", 300.0, 2, 1},
+                                        {2, 1.0, 210, "train", 150.0, 0, 0},
+                                        {3, 4.0, 900, "fuel", 600.0, 4, 3},
+                                        {4, 0.5, 110, "crash", 80.0, 0, 0},
+                                        {5, 0.5, 120, "cylinder", 70.0, 0, 0}};
   const BalanceSummary s = Summarise(runs);
   EXPECT_EQ(s.runs, 5);
   EXPECT_DOUBLE_EQ(s.meanDistance, 8.0 / 5.0);
@@ -40,6 +40,7 @@ TEST(BalanceReportTest, SummarisesTheRunsAndPlotsEachOfThem) {
   EXPECT_DOUBLE_EQ(s.maxDistance, 4.0);
   EXPECT_DOUBLE_EQ(s.meanPayout, 368.0);
   EXPECT_DOUBLE_EQ(s.fuelPickupsPerKm, 6.0 / 8.0);
+  EXPECT_DOUBLE_EQ(s.checkpointsPerKm, 4.0 / 8.0);
   const int expected[] = {2, 1, 1, 1, 0};  // fuel, crash, train, cylinder, none
   for (size_t i = 0; i < std::size(expected); ++i) EXPECT_EQ(s.causes[i], expected[i]) << kBalanceCauses[i];
   EXPECT_DOUBLE_EQ(Summarise({runs[0], runs[1]}).medianDistance, 1.5) << "even count: the middle two";
@@ -56,7 +57,7 @@ TEST(BalanceReportTest, SummarisesTheRunsAndPlotsEachOfThem) {
   ASSERT_TRUE(WriteBalanceReport(dir.path() / "report", runs, &error)) << error;
   const std::string csv = Read(dir.path() / "report" / "balance.csv");
   EXPECT_EQ(Count(csv, "\n"), 6);
-  EXPECT_NE(csv.find("2,1.0000,210,train,150.00,0\n"), std::string::npos);
+  EXPECT_NE(csv.find("2,1.0000,210,train,150.00,0,0\n"), std::string::npos);
   EXPECT_NE(Read(dir.path() / "report" / "balance.txt").find("ends: fuel 2, crash 1, train 1, cylinder 1"),
             std::string::npos);
   // A place that cannot hold the report is reported, not passed over.
@@ -76,7 +77,7 @@ TEST(BalanceRunTest, ThreeSeededRunsGiveAReport) {
   std::istringstream lines(csv);
   std::string line;
   std::getline(lines, line);
-  EXPECT_EQ(line, "seed,distance_km,payout,cause,seconds,fuel_pickups");
+  EXPECT_EQ(line, "seed,distance_km,payout,cause,seconds,fuel_pickups,checkpoints");
   int rows = 0;
   while (std::getline(lines, line)) {
     ++rows;
