@@ -7,6 +7,7 @@
 #include <limits>
 #include <memory>
 
+#include "app/frame_stats.h"
 #include "app/game_app.h"
 #include "app/headless_host.h"
 #include "app/host_loop.h"
@@ -14,8 +15,10 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_manager.h"
+#include "platform/render/frame_rate_governor.h"
 #include "platform/render/gl_renderer.h"
 #include "platform/render/inspector.h"
+#include "platform/render/render_quality.h"
 #include "platform/render/screenshot.h"
 #include "platform/render/ui_painter.h"
 #include "platform/window/desktop_input.h"
@@ -50,8 +53,10 @@ class WindowRenderer final : public FrameRenderer {
   bool BeforeFrame(GameApp& app) override {
     // A restart made new input: the window's events go to it.
     if (!input_ || generation_ != app.generation()) {
-      input_ = std::make_unique<DesktopInput>(app.input(), Screen::width, Screen::height);
+      input_ = std::make_unique<DesktopInput>(app.input(), app.controls(), Screen::width, Screen::height);
       generation_ = app.generation();
+      std::string error;
+      if (!app.OpenPads(&error)) log::warn("pads: " + error);
     }
     window_.PollEvents(*input_, &imgui_);
     if (input_->quit) return false;
@@ -98,11 +103,13 @@ class WindowRenderer final : public FrameRenderer {
     }
     window_.Swap();
     if (first_frame_ms_ < 0.0) first_frame_ms_ = (MonotonicSeconds() - started_) * 1000.0;
+    HoldFrameRate(run_seconds);
     fps_ = real_dt > 0.0 ? static_cast<float>(0.9 * fps_ + 0.1 / real_dt) : fps_;
     return options_.bench_fps > 0.0 ? MeasureFrameRate() : true;
   }
 
   void CommandsEnded() override { commands_ended_ = true; }
+  void PrintFrameStats() const { std::cout << frame_stats_.Summary() << std::flush; }
   bool NeedsFrames() const override { return !shot_taken_; }
   int status() const override { return status_; }
 
@@ -111,6 +118,26 @@ class WindowRenderer final : public FrameRenderer {
     Screen::width = window_.width();
     Screen::height = window_.height();
     Screen::fullScreen = window_.fullscreen();
+  }
+
+  // The frame's busy time (since the last frame ended, without the pacing's sleep) goes to the governor,
+  // which may lower the render scale of the next frames or cap the rate (frame_rate_governor.h).
+  void HoldFrameRate(double run_seconds) {
+    const double now = MonotonicSeconds(), slept = SleptSeconds();
+    if (frame_end_ >= 0.0) {
+      const double interval = now - frame_end_;
+      const double busy = std::max(0.0, interval - (slept - slept_at_end_));
+      const RenderQuality quality = RenderQualityForLevel(QualitySettings::GetQualityLevel());
+      governor_.SetEnabled(AdaptiveFrameRate::enabled);
+      governor_.SetBaseScale(EffectiveRenderScale(quality, window_.width(), Screen::currentResolution.width));
+      governor_.AddFrame(busy);
+      AdaptiveFrameRate::Publish(governor_);
+      if (options_.frame_stats && now - started_ >= kBenchWarmUp)
+        frame_stats_.Add(run_seconds, busy, interval, AdaptiveFrameRate::drawnScale,
+                         AdaptiveFrameRate::frameCap);
+    }
+    frame_end_ = now;
+    slept_at_end_ = slept;
   }
 
   // Unpaced frames counted after the warm-up; false once the measurement is printed.
@@ -149,6 +176,9 @@ class WindowRenderer final : public FrameRenderer {
   double last_draw_ = -1.0, first_frame_ms_ = -1.0, bench_start_ = -1.0;
   uint64_t bench_frames_ = 0;
   float fps_ = 0.0f;
+  FrameRateGovernor governor_;
+  FrameStats frame_stats_;
+  double frame_end_ = -1.0, slept_at_end_ = 0.0;
 };
 
 }  // namespace
@@ -198,7 +228,9 @@ int RunDesktop(const HostOptions& options) {
   // Without a script or a screenshot to end it, the game runs until the window closes or it quits.
   const bool open_ended = bench || (options.script.empty() && options.screenshot.empty());
   parts.default_seconds = open_ended ? std::numeric_limits<double>::infinity() : 0.0;
-  return RunHost(options, parts);
+  const int status = RunHost(options, parts);
+  if (options.frame_stats) renderer.PrintFrameStats();
+  return status;
 }
 
 }  // namespace rk

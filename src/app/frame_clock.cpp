@@ -5,6 +5,7 @@
 #include "app/host_options.h"
 #include "app/replay_log.h"
 #include "platform/core/app_settings.h"
+#include "platform/render/frame_rate_governor.h"
 #include "platform/window/frame_pacer.h"
 
 namespace rk {
@@ -23,7 +24,10 @@ RealClock::~RealClock() = default;
 double RealClock::NextStep() {
   Pacing& p = *pacing_;
   const bool first = p.frame_start < 0.0;
-  if (!first) SleepUntil(p.pacer.NextDeadline(p.frame_start, Application::targetFrameRate));
+  // The frame-rate governor's steady cap, where it holds one, paces below the game's target.
+  int fps = Application::targetFrameRate;
+  if (const int cap = AdaptiveFrameRate::frameCap; cap > 0 && (fps <= 0 || fps > cap)) fps = cap;
+  if (!first) SleepUntil(p.pacer.NextDeadline(p.frame_start, fps));
   p.frame_start = MonotonicSeconds();
   // The first frame starts the clock: the start-up before it (scene, sound) is no game time.
   if (first) p.last = p.frame_start;

@@ -18,6 +18,8 @@
 #include "platform/audio/audio_system.h"
 #include "platform/audio/recording_audio_backend.h"
 #include "platform/audio_sdl/sdl_audio_backend.h"
+#include "platform/controls/control_bindings.h"
+#include "platform/controls/control_router.h"
 #include "platform/core/app_settings.h"
 #include "platform/core/clock.h"
 #include "platform/core/engine.h"
@@ -27,9 +29,12 @@
 #include "platform/device/device.h"
 #include "platform/input/input_system.h"
 #include "platform/physics/physics_world.h"
+#include "platform/render/frame_rate_governor.h"
 #include "platform/store/progress_store.h"
 #include "platform/ui/ui_system.h"
+#include "platform/window/gamepads.h"
 #include "scenes/ads_service.h"
+#include "scenes/career_scene.h"
 #include "scenes/endless_scene.h"
 #include "scenes/game_scenes.h"
 #include "scenes/persistent_services.h"
@@ -39,6 +44,16 @@ namespace {
 
 // The on-screen buttons that pause a run, pressed when the window loses the focus.
 constexpr const char* kPauseButtons[] = {endless_ui::kPause};
+
+// The on-screen controls the keys and pads press, by the names the scenes give them.
+void WireControls(ControlRouter& c) {
+  c.SetHoldButton(ControlAction::Left, career_ui::kLeft);
+  c.SetHoldButton(ControlAction::Right, career_ui::kRight);
+  c.SetHoldButton(ControlAction::Gas, career_ui::kGas);
+  c.SetHoldButton(ControlAction::Brake, career_ui::kBrake);
+  c.SetClickButton(ControlAction::Horn, career_ui::kHorn);
+  c.SetClickButton(ControlAction::Pause, endless_ui::kPause);
+}
 
 // The scenes a --scene may name, for the message when it names none of them.
 std::string SceneList() {
@@ -64,6 +79,8 @@ struct GameApp::Services {
   std::unique_ptr<AdSdk> ads;
   std::unique_ptr<InputSystem> input;
   std::unique_ptr<UISystem> ui;
+  std::unique_ptr<ControlRouter> controls;
+  std::unique_ptr<Gamepads> pads;
   std::unique_ptr<PhysicsWorld> physics;
   std::unique_ptr<AudioSystem> audio;
 };
@@ -147,6 +164,16 @@ bool GameApp::Start() {
   e.AddSystem(services_->ads.get());
   services_->input = std::make_unique<InputSystem>();
   services_->ui = std::make_unique<UISystem>(e, *services_->input);
+  services_->controls = std::make_unique<ControlRouter>(e, *services_->input, *services_->ui);
+  WireControls(*services_->controls);
+  ControlBindings::current().Load(*services_->store);
+  // The player's frame-rate switch of the Setting screen (absent = on).
+  AdaptiveFrameRate::enabled = services_->store->GetInt(kAdaptiveFrameRateKey, 1) != 0;
+  if (pads_wanted_) {
+    std::string error;
+    services_->pads = Gamepads::Open(data_dir_, &error);
+    if (!services_->pads) log::warn("pads: " + error);
+  }
   services_->physics = std::make_unique<PhysicsWorld>();
   services_->audio = std::make_unique<AudioSystem>();
   e.AddSystem(services_->input.get());
@@ -177,7 +204,23 @@ bool GameApp::Start() {
   return e.LoadSceneNow(first);
 }
 
+ControlRouter& GameApp::controls() { return *services_->controls; }
+
+Gamepads* GameApp::OpenPads(std::string* error) {
+  if (!services_) return nullptr;
+  if (!services_->pads) {
+    pads_wanted_ = true;
+    services_->pads = Gamepads::Open(data_dir_, error);
+  }
+  return services_->pads.get();
+}
+
+void GameApp::PollPads() {
+  if (services_ && services_->pads) services_->pads->Poll(*services_->controls);
+}
+
 void GameApp::Frame(double real_dt) {
+  PollPads();
   for (FrameListener* l : listeners_) l->BeforeFrame(*this, real_dt);
   services_->engine->Frame(real_dt);
   for (FrameListener* l : listeners_) l->AfterFrame(*this, real_dt);
@@ -198,6 +241,8 @@ void GameApp::Stop() {
   // Colliders leave the physics world as the engine destroys them: the world goes after the engine.
   services_->engine.reset();
   services_->physics.reset();
+  services_->pads.reset();
+  services_->controls.reset();
   services_->ui.reset();
   services_->input.reset();
   services_->audio.reset();

@@ -23,6 +23,8 @@ class ReplayRecorder;
 class Autopilot;
 class CareerAutopilot;
 class AudioBackend;
+class ControlRouter;
+class Gamepads;
 
 // Where the game's sound goes besides the recorder every run keeps (scenarios hear what played).
 enum class SoundOutput { Recorder, Speakers };
@@ -54,6 +56,13 @@ class GameApp {
   ProgressStore& store();
   InputSystem& input();
   UISystem& ui();
+  // The player's keys and pads turned into the game's input (platform/controls).
+  ControlRouter& controls();
+  // The pads (SDL's game controllers), opened on first use and then read every frame before the engine's
+  // frame; null, with the reason, when SDL cannot open them. The desktop host opens them at once.
+  Gamepads* OpenPads(std::string* error);
+  // Reads the pads now (a scenario's pad command takes effect at once).
+  void PollPads();
   const std::filesystem::path& data_dir() const { return data_dir_; }
   const HostOptions& options() const { return options_; }
 
@@ -74,6 +83,7 @@ class GameApp {
   SoundOutput sound_;
   std::filesystem::path data_dir_;
   std::unique_ptr<Services> services_;
+  bool pads_wanted_ = false;  // the pads are opened again at every Start once they were asked for
   // Opened once for the process (the sound device outlives restarts), when the output is the speakers.
   std::unique_ptr<AudioBackend> speakers_;
   std::vector<FrameListener*> listeners_;

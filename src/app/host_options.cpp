@@ -80,6 +80,7 @@ std::string CheckOptions(const HostOptions& o) {
   if (headless && !o.screenshot.empty())
     return "--screenshot needs the window: drop --headless (and --replay)";
   if (headless && o.bench_fps > 0.0) return "--bench-fps needs the window: drop --headless (and --replay)";
+  if (headless && o.frame_stats) return "--frame-stats needs the window: drop --headless (and --replay)";
   return {};
 }
 

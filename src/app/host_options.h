@@ -31,9 +31,10 @@ struct HostOptions {
   std::string record;                // write a replay of the run to this file; empty = none
   std::string replay;                // replay this file and check it frame for frame (headless); empty = none
   // Desktop only.
-  std::string screenshot;  // save the window as a PNG here; empty = none
-  double at = -1.0;        // seconds of real time at which to take it; < 0 = 1 s, or the end of the script
-  double bench_fps = 0.0;  // > 0: measure the unpaced frame rate over this many seconds and print it
+  std::string screenshot;    // save the window as a PNG here; empty = none
+  double at = -1.0;          // seconds of real time at which to take it; < 0 = 1 s, or the end of the script
+  double bench_fps = 0.0;    // > 0: measure the unpaced frame rate over this many seconds and print it
+  bool frame_stats = false;  // print the frame times and what the frame-rate governor chose at the end
 };
 
 // A headless run without a script lasts this long unless --seconds says otherwise.

@@ -66,6 +66,9 @@ int main(int argc, char** argv) {
        "Seconds after the start at which --screenshot is taken (default 1, or the script's end)");
   text("--bench-fps", &values.bench_fps,
        "Measure the unpaced frame rate over this many seconds and print it (desktop)");
+  cli.add_flag(
+      "--frame-stats", o.frame_stats,
+      "Print the frame-time percentiles and the render scales the frame-rate governor chose (desktop)");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

@@ -4,6 +4,7 @@
 #include "platform/analytics/analytics.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/recording_audio_backend.h"
+#include "platform/controls/control_router.h"
 #include "platform/core/app_settings.h"
 #include "platform/core/engine.h"
 #include "platform/device/device.h"
@@ -32,11 +33,9 @@ void ScenarioIo::PointerAt(GameApp& app, scenario::Pointer::Kind kind, double x,
 
 void ScenarioIo::PointerRelease(GameApp& app) { app.input().PointerUp(); }
 
+// Keys go through the bindings, as the keyboard's do.
 void ScenarioIo::KeyEvent(GameApp& app, const std::string& name, bool down) {
-  if (down)
-    app.input().KeyDown(name);
-  else
-    app.input().KeyUp(name);
+  app.controls().Key(name, down);
 }
 
 bool ScenarioIo::Click(GameApp& app, const std::string& object, std::string* why) {

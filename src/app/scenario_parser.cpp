@@ -455,6 +455,22 @@ Command ParseAds(Reader& r) {
   return std::get<AdsCommand>(parsed);
 }
 
+Command ParsePad(Reader& r) {
+  auto parsed = ParsePadWords(Words(r));
+  if (auto* error = std::get_if<std::string>(&parsed)) Fail(*error);
+  return std::get<PadCommand>(parsed);
+}
+
+Command ParseSecondFinger(Reader& r, SecondFinger::Kind kind, const std::string& command) {
+  SecondFinger finger{kind};
+  if (kind != SecondFinger::Kind::Release) {
+    finger.x = Coordinate(r, command, "X");
+    finger.y = Coordinate(r, command, "Y");
+  }
+  r.ExpectEnd(command);
+  return finger;
+}
+
 Command ParseExpectAd(Reader& r) {
   auto parsed = ParseExpectAdWords(Words(r));
   if (auto* error = std::get_if<std::string>(&parsed)) Fail(*error);
@@ -643,6 +659,10 @@ Command ParseCommand(Reader& r) {
   if (c == "press") return ParsePointer(r, Pointer::Kind::Press, c);
   if (c == "move") return ParsePointer(r, Pointer::Kind::Move, c);
   if (c == "release") return ParseRelease(r);
+  if (c == "press2") return ParseSecondFinger(r, SecondFinger::Kind::Press, c);
+  if (c == "move2") return ParseSecondFinger(r, SecondFinger::Kind::Move, c);
+  if (c == "release2") return ParseSecondFinger(r, SecondFinger::Kind::Release, c);
+  if (c == "pad") return ParsePad(r);
   if (c == "hold") return ParseHold(r);
   if (c == "spawn") return ParseSpawn(r);
   if (c == "device") return ParseDevice(r);
@@ -797,7 +817,11 @@ std::string Help() {
   move X Y                              move the held pointer to X Y
   release                               lift the pointer
   hold NAME / release NAME              press / lift the on-screen hold button NAME (any number at once)
-  key NAME down|up                      press or release a key
+  press2 X Y / move2 X Y / release2     a second finger on the screen, held beside the pointer
+  pad connect | disconnect              plug a virtual game controller in / pull it out
+  pad BUTTON down|up                    a pad button (a b x y back start leftshoulder dpleft ...)
+  pad AXIS VALUE                        a pad axis: leftx lefty rightx righty -1..1, lefttrigger righttrigger 0..1
+  key NAME down|up                      press or release a key (through the key bindings, as the keyboard)
   set store KEY int|float|string VALUE  write a progress-store value
   set PATH VALUE                        assign the field PATH names (see PATH below)
   spawn TEMPLATE X Y Z                  place a copy of a registered template at a world position

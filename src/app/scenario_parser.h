@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/scenario_ads.h"
+#include "app/scenario_controls.h"
 
 namespace rk::scenario {
 
@@ -214,7 +215,7 @@ using Command =
     std::variant<Wait, Frames, Call, Click, Pointer, Release, Key, SetStore, SetField, DeleteStore,
                  ClearStore, Online, Clock, ExpectStore, ExpectStorePresence, ExpectField, ExpectScene,
                  ExpectLog, ExpectEvent, ExpectSound, ExpectOpened, ExpectVibrated, Spawn, Hold,
-                 DeviceSetting, AdsCommand, ExpectAd, Dump, Restart, Quit, Focus>;
+                 DeviceSetting, AdsCommand, ExpectAd, Dump, Restart, Quit, Focus, SecondFinger, PadCommand>;
 
 struct Line {
   int number = 0;    // 1-based line in the file.

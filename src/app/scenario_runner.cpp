@@ -276,6 +276,10 @@ ScenarioOutcome ScenarioRunner::Execute(const Line& line) {
         } else if constexpr (std::is_same_v<T, Restart>) {
           app_.Stop();
           if (!app_.Start()) return Error(line, "the game did not start again");
+        } else if constexpr (std::is_same_v<T, SecondFinger>) {
+          RunSecondFinger(app_, cmd);
+        } else if constexpr (std::is_same_v<T, PadCommand>) {
+          if (std::string problem = RunPad(app_, cmd); !problem.empty()) return Error(line, problem);
         } else if constexpr (std::is_same_v<T, Focus>) {
           app_.SetFocused(cmd.focused);
           StepFrames(1);

@@ -17,6 +17,7 @@ inline constexpr const char* kGas = "GasButton";
 inline constexpr const char* kBrake = "BrakeButton";
 inline constexpr const char* kLeft = "LeftButton";
 inline constexpr const char* kRight = "RightButton";
+inline constexpr const char* kHorn = "HornButton";
 }  // namespace career_ui
 
 }  // namespace rk

@@ -160,7 +160,7 @@ void BuildCareerUi(Engine& e, GameplayManger& m) {
   HoldButton(buttons, career_ui::kBrake, "BRAKE", {1, 0}, {-280, 110}, controls, "BrakeDown", "BrakeUp");
   HoldButton(buttons, career_ui::kGas, "GAS", {1, 0}, {-110, 110}, controls, "GasDown", "GasUp");
   Bind(ui::MakeButton(canvas, "PauseButton", "II", {1, 1}, {-50, -110}, {70, 70}, kButton), &m, "paused");
-  Bind(ui::MakeButton(canvas, "HornButton", "HORN", {1, 0}, {-450, 90}, {110, 80}, kButton), &m, "Horn",
+  Bind(ui::MakeButton(canvas, career_ui::kHorn, "HORN", {1, 0}, {-450, 90}, {110, 80}, kButton), &m, "Horn",
        {Value(true)});
 
   GameObject* prompt = ui::FullPanel(canvas, "StarEngine", {0, 0, 0, 0});

@@ -124,6 +124,10 @@ bool Input::anyKeyDown() {
 
 glm::vec3 Input::acceleration() { return state().acceleration; }
 
+bool Input::secondFingerHeld() { return state().second.held; }
+glm::vec3 Input::secondFingerPosition() { return {state().second_position, 0.0f}; }
+int Input::touchCount() { return (state().buttons[0].held ? 1 : 0) + (state().second.held ? 1 : 0); }
+
 std::span<const PointerEvent> Input::frameEvents() { return {state().events.data(), state().event_count}; }
 
 uint64_t Input::appliedFrame() { return state().applied_frame; }

@@ -18,6 +18,7 @@ struct PointerEvent {
   Kind kind = Kind::Move;
   int button = 0;            // 0 primary, 1 secondary, 2 middle
   float x = 0.0f, y = 0.0f;  // pixels, origin bottom-left
+  int finger = 0;            // 0 the pointer (mouse or first touch), 1 a second finger on the screen
 };
 
 class Input {
@@ -49,6 +50,14 @@ class Input {
   static bool GetKeyUp(std::string_view name);
   static bool anyKey();
   static bool anyKeyDown();
+
+  // A second finger on the screen (touch only; the mouse is the pointer): held during this frame, and
+  // where it is (pixels, origin bottom-left). Its presses and releases are frame events with finger 1;
+  // it never moves the pointer nor counts as a pointer button.
+  static bool secondFingerHeld();
+  static glm::vec3 secondFingerPosition();
+  // Fingers on the screen: the pointer's primary button and the second finger.
+  static int touchCount();
 
   // Device tilt as an acceleration in g: x runs -1 (tilted left) .. 1 (tilted right).
   static glm::vec3 acceleration();

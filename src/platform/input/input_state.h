@@ -26,6 +26,8 @@ struct InputState {
   glm::vec2 position{0.0f};  // pixels, origin bottom-left
   glm::vec2 delta{0.0f};     // pixels moved this frame
   bool pointer_known = false;
+  ButtonState second{};             // the second finger
+  glm::vec2 second_position{0.0f};  // pixels, origin bottom-left
   glm::vec3 acceleration{0.0f, 0.0f, -1.0f};
   std::array<PointerEvent, kMaxFrameEvents> events{};
   size_t event_count = 0;

@@ -53,6 +53,16 @@ void InputSystem::PointerUpNormalized(double nx, double ny, int button) {
   PointerUp(static_cast<float>(nx * Screen::width), static_cast<float>(ny * Screen::height), button);
 }
 
+void InputSystem::SecondFingerDown(float x, float y) { queue_.push_back({Event::Kind::SecondDown, 0, x, y}); }
+void InputSystem::SecondFingerMove(float x, float y) { queue_.push_back({Event::Kind::SecondMove, 0, x, y}); }
+void InputSystem::SecondFingerUp() { queue_.push_back({Event::Kind::SecondUp}); }
+void InputSystem::SecondFingerDownNormalized(double nx, double ny) {
+  SecondFingerDown(static_cast<float>(nx * Screen::width), static_cast<float>(ny * Screen::height));
+}
+void InputSystem::SecondFingerMoveNormalized(double nx, double ny) {
+  SecondFingerMove(static_cast<float>(nx * Screen::width), static_cast<float>(ny * Screen::height));
+}
+
 void InputSystem::KeyDown(std::string_view name) {
   if (const auto index = KeyIndex(name))
     queue_.push_back({Event::Kind::KeyDown, *index});
@@ -78,6 +88,7 @@ void InputSystem::BeginFrame() {
   auto& s = state();
   for (auto& b : s.buttons) b.down = b.up = false;
   for (auto& k : s.keys) k.down = k.up = false;
+  s.second.down = s.second.up = false;
   s.delta = glm::vec2(0.0f);
   s.event_count = 0;
   // Listeners of the frame may queue new input (a scenario between frames): apply a stable batch.
@@ -87,13 +98,15 @@ void InputSystem::BeginFrame() {
   s.applied_frame = Time::frameCount;
 }
 
-void InputSystem::AddFrameEvent(PointerEvent::Kind k, int button) {
+void InputSystem::AddFrameEvent(PointerEvent::Kind k, int button, int finger) {
   auto& s = state();
-  // Consecutive moves merge into one: the UI only needs where the pointer went.
+  const glm::vec2 at = finger == 0 ? s.position : s.second_position;
+  // Consecutive moves of one finger merge into one: the UI only needs where it went.
   if (k == PointerEvent::Kind::Move && s.event_count > 0 &&
-      s.events[s.event_count - 1].kind == PointerEvent::Kind::Move) {
-    s.events[s.event_count - 1].x = s.position.x;
-    s.events[s.event_count - 1].y = s.position.y;
+      s.events[s.event_count - 1].kind == PointerEvent::Kind::Move &&
+      s.events[s.event_count - 1].finger == finger) {
+    s.events[s.event_count - 1].x = at.x;
+    s.events[s.event_count - 1].y = at.y;
     return;
   }
   if (s.event_count == s.events.size()) {
@@ -102,7 +115,7 @@ void InputSystem::AddFrameEvent(PointerEvent::Kind k, int button) {
     reported = true;
     return;
   }
-  s.events[s.event_count++] = PointerEvent{k, button, s.position.x, s.position.y};
+  s.events[s.event_count++] = PointerEvent{k, button, at.x, at.y, finger};
 }
 
 void InputSystem::Apply(const Event& e) {
@@ -161,7 +174,31 @@ void InputSystem::Apply(const Event& e) {
     case Event::Kind::Tilt:
       s.acceleration.x = std::isfinite(e.x) ? std::clamp(e.x, -1.0f, 1.0f) : 0.0f;
       break;
+    case Event::Kind::SecondDown:
+      s.second_position = FromTopLeft(e.x, e.y);
+      if (s.second.held) {
+        AddFrameEvent(PointerEvent::Kind::Move, 0, 1);
+        break;
+      }
+      s.second.down = s.second.held = true;
+      AddFrameEvent(PointerEvent::Kind::Down, 0, 1);
+      break;
+    case Event::Kind::SecondMove:
+      s.second_position = FromTopLeft(e.x, e.y);
+      if (s.second.held) AddFrameEvent(PointerEvent::Kind::Move, 0, 1);
+      break;
+    case Event::Kind::SecondUp:
+      if (!s.second.held) break;
+      s.second.held = false;
+      s.second.up = true;
+      AddFrameEvent(PointerEvent::Kind::Up, 0, 1);
+      break;
     case Event::Kind::ReleaseAll:
+      if (s.second.held) {
+        s.second.held = false;
+        s.second.up = true;
+        AddFrameEvent(PointerEvent::Kind::Up, 0, 1);
+      }
       for (size_t i = 0; i < s.buttons.size(); ++i) {
         if (!s.buttons[i].held) continue;
         s.buttons[i].held = false;

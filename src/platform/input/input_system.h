@@ -26,6 +26,12 @@ class InputSystem : public EngineSystem {
   void PointerDownNormalized(double nx, double ny, int button = 0);
   void PointerMoveNormalized(double nx, double ny);
   void PointerUpNormalized(double nx, double ny, int button = 0);
+  // A second finger (pixels, or normalised 0..1; top-left origin); the up lifts it where it last was.
+  void SecondFingerDown(float x, float y);
+  void SecondFingerMove(float x, float y);
+  void SecondFingerUp();
+  void SecondFingerDownNormalized(double nx, double ny);
+  void SecondFingerMoveNormalized(double nx, double ny);
   // Unknown key names are ignored (logged once).
   void KeyDown(std::string_view name);
   void KeyUp(std::string_view name);
@@ -40,13 +46,25 @@ class InputSystem : public EngineSystem {
 
  private:
   struct Event {
-    enum class Kind { PointerDown, PointerMove, PointerUp, PointerUpHere, KeyDown, KeyUp, Tilt, ReleaseAll };
+    enum class Kind {
+      PointerDown,
+      PointerMove,
+      PointerUp,
+      PointerUpHere,
+      KeyDown,
+      KeyUp,
+      Tilt,
+      ReleaseAll,
+      SecondDown,
+      SecondMove,
+      SecondUp
+    };
     Kind kind;
     int code = 0;  // button or key index
     float x = 0.0f, y = 0.0f;
   };
   void Apply(const Event& e);
-  void AddFrameEvent(PointerEvent::Kind kind, int button);
+  void AddFrameEvent(PointerEvent::Kind kind, int button, int finger = 0);
 
   std::vector<Event> queue_;
   std::vector<Event> applying_;

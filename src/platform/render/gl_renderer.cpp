@@ -5,6 +5,7 @@
 
 #include "platform/core/app_settings.h"
 #include "platform/core/log.h"
+#include "platform/render/frame_rate_governor.h"
 #include "platform/render/gl_effect_pass.h"
 #include "platform/render/gl_render_target.h"
 #include "platform/render/gl_scene_pass.h"
@@ -20,7 +21,9 @@ class GlRenderer final : public Renderer {
   void RenderScene(const Engine& engine, int width, int height) override {
     if (width <= 0 || height <= 0) return;
     const RenderQuality quality = RenderQualityForLevel(QualitySettings::GetQualityLevel());
-    const float scale = EffectiveRenderScale(quality, width, Screen::currentResolution.width);
+    // The quality's scale, lowered by the frame-rate governor where the machine cannot hold the rate.
+    const float scale =
+        AdaptiveFrameRate::ScaleFor(EffectiveRenderScale(quality, width, Screen::currentResolution.width));
     const int sw = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * scale)));
     const int sh = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale)));
 
@@ -83,6 +86,7 @@ class GlRenderer final : public Renderer {
     for (const CameraView& v : list_) stats_.instances += v.instanceCount;
     stats_.renderScale = offscreen ? static_cast<float>(sw) / static_cast<float>(width) : 1.0f;
     stats_.msaaSamples = multisampled ? msaa_.samples() : 1;
+    AdaptiveFrameRate::drawnScale = scale;
     stats_.sceneWidth = tw;
     stats_.sceneHeight = th;
     if (const std::string e = gl::TakeError(); !e.empty() && !reported_error_) {

@@ -214,50 +214,48 @@ void UISystem::KeepFocus() {
 }
 
 void UISystem::Process(const PointerEvent& e) {
+  const size_t finger = e.finger == 1 ? 1 : 0;
   switch (e.kind) {
     case PointerEvent::Kind::Down:
-      if (e.button == 0) Press(CanvasPoint(e));
+      if (e.button == 0) Press(CanvasPoint(e), finger);
       break;
     case PointerEvent::Kind::Move:
-      if (Slider* s = drag_slider_.get(); s && s->IsInteractable()) s->SetValueFromPointer(CanvasPoint(e));
+      if (Slider* s = presses_[finger].drag.get(); s && s->IsInteractable())
+        s->SetValueFromPointer(CanvasPoint(e));
       break;
     case PointerEvent::Kind::Up:
-      if (e.button == 0) Release(CanvasPoint(e));
+      if (e.button == 0) Release(CanvasPoint(e), finger);
       break;
   }
 }
 
-void UISystem::Press(glm::vec2 p) {
-  press_object_.reset();
-  press_control_.reset();
-  press_trigger_.reset();
-  drag_slider_.reset();
+void UISystem::Press(glm::vec2 p, size_t finger) {
+  FingerPress& press = presses_[finger];
+  press = FingerPress{};
   GameObject* handler = HandlerAt(p);
   if (!handler) return;
-  press_object_ = handler;
+  press.object = handler;
   if (EventTrigger* trigger = ActiveComponent<EventTrigger>(*handler)) {
-    press_trigger_ = trigger;
+    press.trigger = trigger;
     trigger->onPointerDown.Invoke();
   }
   // The trigger's listeners may have switched the control off, or destroyed the object.
-  handler = press_object_.get();
+  handler = press.object.get();
   if (!handler) return;
   Selectable* control = ActiveComponent<Selectable>(*handler);
   if (!control || !control->IsInteractable()) return;
-  press_control_ = control;
+  press.control = control;
   if (auto* slider = dynamic_cast<Slider*>(control)) {
-    drag_slider_ = slider;
+    press.drag = slider;
     slider->SetValueFromPointer(p);
   }
 }
 
-void UISystem::Release(glm::vec2 p) {
-  EventTrigger* trigger = press_trigger_.get();
-  const Ref<Selectable> pressed = press_control_;
-  press_object_.reset();
-  press_trigger_.reset();
-  press_control_.reset();
-  drag_slider_.reset();
+void UISystem::Release(glm::vec2 p, size_t finger) {
+  FingerPress& press = presses_[finger];
+  EventTrigger* trigger = press.trigger.get();
+  const Ref<Selectable> pressed = press.control;
+  press = FingerPress{};
   if (trigger && trigger->isActiveAndEnabled()) trigger->onPointerUp.Invoke();
   // Read after the trigger's listeners, which may have destroyed the control.
   Selectable* control = pressed.get();

@@ -17,6 +17,7 @@
 // events, the frame's keys move the focus or press the focused control. A focused control that stops being
 // focusable (inactive, not interactable, covered) hands the focus to the focusable control nearest to it.
 // Focusable: an active, interactable control that a click at the centre of its rect would reach.
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -81,8 +82,9 @@ class UISystem : public EngineSystem {
 
  private:
   void Process(const PointerEvent& e);
-  void Press(glm::vec2 p);
-  void Release(glm::vec2 p);
+  // One finger's press: the pointer (0) or a second finger on the screen (1).
+  void Press(glm::vec2 p, size_t finger);
+  void Release(glm::vec2 p, size_t finger);
   void Navigate();
   // Moves the focus off a control that is no longer focusable.
   void KeepFocus();
@@ -96,10 +98,14 @@ class UISystem : public EngineSystem {
 
   Engine& engine_;
   InputSystem& input_;
-  Ref<GameObject> press_object_;
-  Ref<Selectable> press_control_;
-  Ref<EventTrigger> press_trigger_;
-  Ref<Slider> drag_slider_;
+  // What each finger pressed: the pointer's, then a second finger's (the career's gas and steering).
+  struct FingerPress {
+    Ref<GameObject> object;
+    Ref<Selectable> control;
+    Ref<EventTrigger> trigger;
+    Ref<Slider> drag;
+  };
+  std::array<FingerPress, 2> presses_;
   Ref<Selectable> focus_;
   glm::vec2 focus_centre_{0.0f};  // where the focused control was last seen (reference units)
   bool focus_held_ = false;       // a control was given the focus and has not lost it for want of another

@@ -1,7 +1,7 @@
 #include "platform/window/desktop_input.h"
 
+#include "platform/controls/control_router.h"
 #include "platform/input/input_system.h"
-#include "platform/ui/ui_navigation.h"
 
 namespace rk {
 
@@ -27,16 +27,7 @@ void DesktopInput::OnKey(std::string_view name, bool down, bool repeat, KeyMods 
     case KeyAction::Host::None:
       break;
   }
-  if (!a.key.empty()) {
-    if (down)
-      input_.KeyDown(a.key);
-    else
-      input_.KeyUp(a.key);
-  }
-  // Where the keyboard drives the UI (the menus), the arrows move the focus and do not press the pointer.
-  const bool navigating = UINavigation::current() != nullptr;
-  if (a.pointerX && !navigating) input_.PointerDownNormalized(*a.pointerX, 0.5);
-  if (a.pointerRelease) input_.PointerUp();
+  if (!a.key.empty()) controls_.Key(a.key, down);
   if (a.tilt) input_.SetTilt(*a.tilt);
 }
 
@@ -55,17 +46,25 @@ void DesktopInput::OnMouseMove(int x, int y, int, int) {
 }
 
 void DesktopInput::OnTouch(long long finger, bool down, float x, float y) {
-  if (down && touch_ < 0) {
+  if (down && touch_ < 0 && finger != second_) {
     touch_ = finger;
     input_.PointerDownNormalized(x, y);
+  } else if (down && second_ < 0 && finger != touch_) {
+    second_ = finger;
+    input_.SecondFingerDownNormalized(x, y);
   } else if (!down && finger == touch_) {
     touch_ = -1;
     input_.PointerUpNormalized(x, y);
+  } else if (!down && finger == second_) {
+    second_ = -1;
+    input_.SecondFingerMoveNormalized(x, y);
+    input_.SecondFingerUp();
   }
 }
 
 void DesktopInput::OnTouchMove(long long finger, float x, float y, float, float) {
   if (finger == touch_) input_.PointerMoveNormalized(x, y);
+  if (finger == second_) input_.SecondFingerMoveNormalized(x, y);
 }
 
 }  // namespace rk

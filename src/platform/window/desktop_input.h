@@ -1,17 +1,21 @@
 #pragma once
 // Feeds the window's events to the game's input: the mouse is the primary pointer (its movement the
-// "Mouse X" axis), the first touch is the pointer too, keys go through KeyboardControls. Host actions
-// (quit, inspector, full screen, screenshot, focus changes) are left for the host to read.
+// "Mouse X" axis); the first finger on the screen is that pointer too, exactly as the mouse, and a second
+// finger is the input's second finger (the career's gas under one thumb, steering under the other). Keys go
+// through KeyboardControls (tilt, host keys) to the game's controls (platform/controls). Host actions (quit,
+// inspector, full screen, screenshot, focus changes) are left for the host to read.
 #include "platform/window/keyboard_controls.h"
 #include "platform/window/window.h"
 
 namespace rk {
 
 class InputSystem;
+class ControlRouter;
 
 class DesktopInput final : public WindowEventSink {
  public:
-  DesktopInput(InputSystem& input, int width, int height) : input_(input), width_(width), height_(height) {}
+  DesktopInput(InputSystem& input, ControlRouter& controls, int width, int height)
+      : input_(input), controls_(controls), width_(width), height_(height) {}
 
   void OnQuit() override { quit = true; }
   void OnResized(int width, int height) override;
@@ -38,9 +42,11 @@ class DesktopInput final : public WindowEventSink {
 
  private:
   InputSystem& input_;
+  ControlRouter& controls_;
   KeyboardControls keys_;
   int width_, height_;
-  long long touch_ = -1;  // the finger that is the pointer, or -1
+  long long touch_ = -1;   // the finger that is the pointer, or -1
+  long long second_ = -1;  // the finger that is the second finger, or -1
 };
 
 }  // namespace rk

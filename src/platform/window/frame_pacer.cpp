@@ -24,9 +24,18 @@ double MonotonicSeconds() {
   return std::chrono::duration<double>(clock::now().time_since_epoch()).count();
 }
 
+namespace {
+double g_slept = 0.0;
+}  // namespace
+
 void SleepUntil(double deadline) {
-  const double wait = deadline - MonotonicSeconds();
-  if (wait > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+  const double start = MonotonicSeconds();
+  const double wait = deadline - start;
+  if (wait <= 0.0) return;
+  std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+  g_slept += MonotonicSeconds() - start;
 }
+
+double SleptSeconds() { return g_slept; }
 
 }  // namespace rk

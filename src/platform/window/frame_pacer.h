@@ -17,6 +17,8 @@ class FramePacer {
 
 // Sleeps the calling thread until the monotonic clock reads `deadline` (seconds, as MonotonicSeconds).
 void SleepUntil(double deadline);
+// Seconds SleepUntil has slept so far in this process (a frame's busy time is its length without them).
+double SleptSeconds();
 double MonotonicSeconds();
 
 }  // namespace rk

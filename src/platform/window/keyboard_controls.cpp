@@ -4,10 +4,6 @@
 #include <cctype>
 
 namespace rk {
-namespace {
-constexpr float kLeftHalf = 0.25f, kRightHalf = 0.75f;
-}  // namespace
-
 KeyAction KeyboardControls::OnKey(std::string_view name, bool down, KeyMods mods) {
   KeyAction a;
   a.key.assign(name);
@@ -18,11 +14,8 @@ KeyAction KeyboardControls::OnKey(std::string_view name, bool down, KeyMods mods
   if (down && k == "f11") a.host = KeyAction::Host::ToggleFullscreen;
   if (down && k == "f12") a.host = KeyAction::Host::Screenshot;
 
-  const int side = (k == "left" || k == "a") ? -1 : (k == "right" || k == "d") ? 1 : 0;
-  const int tilt = k == "q"                                                     ? -1
-                   : k == "e"                                                   ? 1
-                   : (side != 0 && (k == "left" || k == "right") && mods.shift) ? side
-                                                                                : 0;
+  const int side = k == "left" ? -1 : k == "right" ? 1 : 0;
+  const int tilt = k == "q" ? -1 : k == "e" ? 1 : (side != 0 && mods.shift) ? side : 0;
   if (tilt != 0) {
     if (down) {
       tilt_held_ = tilt;
@@ -32,16 +25,7 @@ KeyAction KeyboardControls::OnKey(std::string_view name, bool down, KeyMods mods
       a.tilt = 0.0f;
     }
     // A tilt key does not also steer by the pointer.
-    if (k == "left" || k == "right") return a;
-  }
-  if (side != 0) {
-    if (down) {
-      steer_held_ = side;
-      a.pointerX = side < 0 ? kLeftHalf : kRightHalf;
-    } else if (steer_held_ == side) {
-      steer_held_ = 0;
-      a.pointerRelease = true;
-    }
+    if (side != 0) a.key.clear();
   }
   return a;
 }

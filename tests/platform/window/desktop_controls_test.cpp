@@ -33,42 +33,21 @@ TEST(DisplayProbeTest, EitherVariableSetToSomethingMeansADisplay) {
   EXPECT_FALSE(HasDisplay([](const char* n) { return Env(n, "", ""); }));
 }
 
-TEST(KeyboardControlsTest, SteeringKeysHoldThePointerOnTheirHalfUntilReleased) {
-  KeyboardControls k;
-  struct Case {
-    const char* key;
-    float x;
-  };
-  for (const Case c : {Case{"Left", 0.25f}, Case{"A", 0.25f}, Case{"Right", 0.75f}, Case{"D", 0.75f}}) {
-    const KeyAction down = k.OnKey(c.key, true, {});
-    ASSERT_TRUE(down.pointerX) << c.key;
-    EXPECT_FLOAT_EQ(*down.pointerX, c.x);
-    EXPECT_FALSE(down.pointerRelease);
-    EXPECT_TRUE(k.OnKey(c.key, false, {}).pointerRelease) << c.key;
-  }
-  // Releasing the key that no longer holds the pointer releases nothing.
-  k.OnKey("Left", true, {});
-  k.OnKey("Right", true, {});
-  EXPECT_FALSE(k.OnKey("Left", false, {}).pointerRelease);
-  EXPECT_TRUE(k.OnKey("Right", false, {}).pointerRelease);
-}
-
-TEST(KeyboardControlsTest, TiltKeysSetTheTiltAndPassTheKeyOn) {
+TEST(KeyboardControlsTest, TiltKeysSetTheTiltAndShiftedArrowsDoNotAlsoSteer) {
   KeyboardControls k;
   EXPECT_EQ(k.OnKey("Q", true, {}).tilt, -1.0f);
   EXPECT_EQ(k.OnKey("Q", false, {}).tilt, 0.0f);
   const KeyAction shifted = k.OnKey("Right", true, KeyMods{true, false, false});
   EXPECT_EQ(shifted.tilt, 1.0f);
-  EXPECT_FALSE(shifted.pointerX);  // a tilt does not also steer
-  EXPECT_EQ(shifted.key, "right");
+  EXPECT_EQ(shifted.key, "");  // a tilt does not also reach the controls' Right
   EXPECT_EQ(k.OnKey("E", true, {}).key, "e");
+  EXPECT_EQ(k.OnKey("Left", true, {}).key, "left");  // unshifted: the controls' key
 }
 
 TEST(KeyboardControlsTest, DrivingKeysAreKeysAndFunctionKeysAreHostActions) {
   KeyboardControls k;
   for (const char* key : {"W", "S", "Space", "Escape"}) {
     const KeyAction a = k.OnKey(key, true, {});
-    EXPECT_FALSE(a.pointerX) << key;
     EXPECT_FALSE(a.tilt) << key;
     EXPECT_EQ(a.host, KeyAction::Host::None) << key;
   }
