@@ -22,6 +22,7 @@
 #include "platform/ui/ui_navigation.h"
 #include "scenes/menu_scene_data.h"
 #include "scenes/menu_scene_garage_rows.h"
+#include "scenes/menu_scene_controls.h"
 #include "scenes/menu_scene_showroom.h"
 #include "scenes/scene_builders.h"
 #include "scenes/ui_builder.h"
@@ -166,6 +167,7 @@ void SettingScreen(Menu& m) {
   am->SFX = sfx;
   am->audioSettings = {AudioSetting{music, "MusicVolume"}, AudioSetting{sfx, "SfxVolume"}};
   GarageSettingRows(s);
+  AddControlSettings(s);
 }
 
 void ExitScreen(Menu& m) {

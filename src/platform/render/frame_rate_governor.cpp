@@ -116,6 +116,7 @@ void AdaptiveFrameRate::Publish(const FrameRateGovernor& governor) {
 }
 
 void AdaptiveFrameRate::Reset() {
+  enabled = true;
   scaleSteps = 0;
   frameCap = 0;
   drawnScale = 1.0f;
