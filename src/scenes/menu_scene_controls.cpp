@@ -50,11 +50,11 @@ void AddControlSettings(GameObject* screen) {
 
   // The frame-rate switch and the controls button above the audio panel (the quality rows are below it).
   Button* hold = ui::MakeButton(screen, "AdaptiveFrameRateButton", "Hold 60 fps: ON", {0.5f, 0.5f},
-                                {-170, -165}, {320, 56}, kRow);
+                                {-170, 185}, {320, 56}, kRow);
   Bind(hold, c, "ToggleAdaptiveFrameRate");
   c->frameRateLabel = LabelOf(hold);
-  c->frameRateStatus = ui::Label(screen, "AdaptiveFrameRateStatus", "", {0.5f, 0.5f}, {0, -205}, {800, 36},
-                                 20, Rgba::FromBytes(220, 220, 220));
+  c->frameRateStatus = ui::Label(screen, "AdaptiveFrameRateStatus", "", {0.5f, 0.5f}, {0, 135}, {800, 36}, 20,
+                                 Rgba::FromBytes(220, 220, 220));
   Bind(ui::MakeButton(screen, "ControlsButton", "Controls", {0.5f, 0.5f}, {170, 185}, {320, 56}, kRow), c,
        "OpenControls");
 

@@ -4,11 +4,14 @@
 #include <cmath>
 
 #include "platform/controls/control_bindings.h"
+#include "platform/core/app_settings.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/input/input_system.h"
 #include "platform/ui/event_trigger.h"
+#include "platform/ui/selectable.h"
 #include "platform/ui/ui_navigation.h"
+#include "platform/ui/ui_rect.h"
 #include "platform/ui/ui_system.h"
 
 namespace rk {
@@ -33,6 +36,19 @@ constexpr Alias kStickAliases[] = {{"leftx-", ControlAction::Left},
 bool Navigating() { return UINavigation::current() != nullptr; }
 
 }  // namespace
+
+bool ControlRouter::Playing(double x, bool steering) const {
+  if (!Navigating()) return true;
+  // A gameplay scene keeps a UINavigation for its panels: while its pause button is on screen the run is
+  // on, and the steering press must not land on a control (a panel's button) either.
+  const std::string& pause = click_names_[static_cast<size_t>(ControlAction::Pause)];
+  if (pause.empty() || !ui_.FindButton(pause)) return false;
+  if (!steering) return true;
+  const glm::vec2 at = PixelsToReference(
+      {static_cast<float>(x * Screen::width), static_cast<float>((1.0 - kMiddle) * Screen::height)});
+  const GameObject* handler = ui_.HandlerAt(at);
+  return !handler || !handler->GetComponent<Selectable>();
+}
 
 ControlRouter::ControlRouter(Engine& engine, InputSystem& input, UISystem& ui)
     : engine_(engine), input_(input), ui_(ui) {
@@ -140,15 +156,20 @@ void ControlRouter::Press(Device device, std::string_view name, bool down) {
 void ControlRouter::Start(ControlAction action) {
   const size_t i = static_cast<size_t>(action);
   const bool steer = action == ControlAction::Left || action == ControlAction::Right;
-  // The steering actions are the screen halves and the steering buttons in a run, the arrows in a menu.
+  const double x = action == ControlAction::Left    ? kLeftHalf
+                   : action == ControlAction::Right ? kRightHalf
+                                                    : kMiddle;
+  // The steering actions are the screen halves and the steering buttons in a run, the arrows in a menu;
+  // Confirm is a tap in a run, Return (the focused control) in a menu.
+  const bool in_run = (steer || action == ControlAction::Confirm) && Playing(x, steer);
   const std::string_view key = InfoOf(action).gameKey;
-  keyed_[i] = !key.empty() && (!steer || Navigating());
+  keyed_[i] = !key.empty() && !in_run;
   if (keyed_[i]) input_.KeyDown(key);
-  if (steer && !Navigating()) {
-    input_.PointerDownNormalized(action == ControlAction::Left ? kLeftHalf : kRightHalf, kMiddle);
+  if (steer && in_run) {
+    input_.PointerDownNormalized(x, kMiddle);
     steering_ = static_cast<int>(action);
   }
-  if (action == ControlAction::Confirm && !Navigating()) {
+  if (action == ControlAction::Confirm && in_run) {
     input_.PointerDownNormalized(kMiddle, kMiddle);
     input_.PointerUpNormalized(kMiddle, kMiddle);
     if (steering_ >= 0) steering_ = -1;  // the tap lifted the steering press

@@ -1,15 +1,17 @@
 #pragma once
 // Turns the player's keys and pad controls into the input the touch controls give, so the game sees one
-// input path whatever the player holds. A key or pad control bound to an action (control_bindings.h):
-//   Left / Right   where a UINavigation drives the UI (the menus): the keys "left" / "right" (the focus
-//                  moves); elsewhere: hold the pointer on the left / right half of the screen (at 0.25 /
-//                  0.75 of the width, mid height) and press the action's hold button (the career's);
+// input path whatever the player holds. "In a run" below means: no UINavigation drives the UI, or the
+// scene's pause button (SetClickButton of Pause) is on screen and no control lies where the press would
+// land; elsewhere (the menus, a pause panel) the keys drive the focus. A key or pad control bound to:
+//   Left / Right   in a run: the pointer held on the left / right half of the screen (at 0.25 / 0.75 of
+//                  the width, mid height) and the action's hold button (the career's); elsewhere the keys
+//                  "left" / "right" (the focus moves);
 //   Up / Down      the keys "up" / "down";
-//   Gas / Brake    press their hold buttons only (the career's pedals);
+//   Gas / Brake    their hold buttons only (the career's pedals);
 //   Horn / Pause   click their buttons by name only (when one is on screen);
-//   Confirm        the key "return" (presses the focused control), and outside menus a tap on the middle
-//                  of the screen (the endless run's tap to play);
-//   Back           the key "escape" (the menu's Back).
+//   Confirm        in a run a tap on the middle of the screen (the endless run's tap to play); elsewhere
+//                  the key "return" (presses the focused control);
+//   Back           the key "escape" (the menu's Back, a run's pause).
 // Hold and click buttons are named by the scenes (SetHoldButton / SetClickButton). An action held by a key
 // and a pad at once starts once and ends with the last release. A key that no action is bound to passes
 // through as itself, except the game key of an action that was moved to another key (the old key no longer
@@ -75,6 +77,9 @@ class ControlRouter {
     std::string name;
     int action;  // -1: a key passed through as itself
   };
+  // Whether the run is on: no UINavigation drives the UI, or the scene's pause button shows and, for a
+  // steering press at `x` (0..1 of the width, mid height), no control lies there.
+  bool Playing(double x, bool steering) const;
   void Press(Device device, std::string_view name, bool down);
   int ActionFor(Device device, std::string_view name) const;
   void Start(ControlAction action);

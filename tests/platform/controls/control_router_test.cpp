@@ -81,6 +81,39 @@ TEST_F(ControlRouterTest, WhereTheUiIsNavigatedTheArrowsMoveTheFocusAndPressNoPo
   EXPECT_TRUE(Input::GetKeyDown("right"));
 }
 
+TEST_F(ControlRouterTest, InARunWithPanelNavigationThePauseButtonShowingMeansTheArrowsSteer) {
+  engine->CreateObject("Nav")->AddComponent<UINavigation>();
+  int pauses = 0, homes = 0;
+  Button* pause = MakeButton("PauseButton", canvas, {70, 650}, {84, 84}, &pauses);
+  router->Key("left", true);
+  Frame();
+  EXPECT_TRUE(Input::GetMouseButton(0));  // playing: the left half
+  EXPECT_FALSE(Input::GetKey("left"));
+  router->Key("left", false);
+  Frame();
+  // A button where the left press would land: that press is not made, the right half's still is.
+  MakeButton("HomeButton", canvas, {320, 360}, {200, 80}, &homes);
+  router->Key("right", true);
+  Frame();
+  EXPECT_TRUE(Input::GetMouseButton(0));
+  router->Key("right", false);
+  Frame();
+  Frame();
+  router->Key("left", true);
+  Frame();
+  EXPECT_FALSE(Input::GetMouseButton(0));
+  EXPECT_TRUE(Input::GetKey("left"));
+  router->Key("left", false);
+  // The pause button hidden (a pause panel is up): the arrows are the focus's again.
+  pause->gameObject().SetActive(false);
+  router->Key("right", true);
+  Frame();
+  EXPECT_FALSE(Input::GetMouseButton(0));
+  EXPECT_TRUE(Input::GetKey("right"));
+  EXPECT_EQ(homes, 0);
+  EXPECT_EQ(pauses, 0);
+}
+
 TEST_F(ControlRouterTest, ConfirmTapsTheMiddleOutsideMenusAndPauseClicksThePauseButton) {
   int taps = 0, pauses = 0;
   MakeButton("TapToPlayButton", canvas, {640, 360}, {1280, 720}, &taps);
