@@ -43,6 +43,8 @@ bool ControlRouter::Playing(double x, bool steering) const {
   // on, and the steering press must not land on a control (a panel's button) either.
   const std::string& pause = click_names_[static_cast<size_t>(ControlAction::Pause)];
   if (pause.empty() || !ui_.FindButton(pause)) return false;
+  // A control with the focus: the player is on a panel (the career's pause panel leaves its pause button up).
+  if (ui_.focused()) return false;
   if (!steering) return true;
   const glm::vec2 at = PixelsToReference(
       {static_cast<float>(x * Screen::width), static_cast<float>((1.0 - kMiddle) * Screen::height)});

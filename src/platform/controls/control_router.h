@@ -1,8 +1,9 @@
 #pragma once
 // Turns the player's keys and pad controls into the input the touch controls give, so the game sees one
 // input path whatever the player holds. "In a run" below means: no UINavigation drives the UI, or the
-// scene's pause button (SetClickButton of Pause) is on screen and no control lies where the press would
-// land; elsewhere (the menus, a pause panel) the keys drive the focus. A key or pad control bound to:
+// scene's pause button (SetClickButton of Pause) is on screen, no control has the keyboard focus and no
+// control lies where the press would land; elsewhere (the menus, a pause panel) the keys drive the focus. A
+// key or pad control bound to:
 //   Left / Right   in a run: the pointer held on the left / right half of the screen (at 0.25 / 0.75 of
 //                  the width, mid height) and the action's hold button (the career's); elsewhere the keys
 //                  "left" / "right" (the focus moves);

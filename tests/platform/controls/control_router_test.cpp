@@ -114,6 +114,22 @@ TEST_F(ControlRouterTest, InARunWithPanelNavigationThePauseButtonShowingMeansThe
   EXPECT_EQ(pauses, 0);
 }
 
+TEST_F(ControlRouterTest, AFocusedControlOnARunsPanelTakesConfirmAsReturnNotATap) {
+  engine->CreateObject("Nav")->AddComponent<UINavigation>();
+  int pauses = 0, taps = 0, homes = 0;
+  MakeButton("PauseButton", canvas, {70, 650}, {84, 84}, &pauses);  // the career leaves it up while paused
+  MakeButton("TapArea", canvas, {640, 360}, {200, 200}, &taps);
+  Button* home = MakeButton("HomeButton", canvas, {640, 200}, {200, 80}, &homes);
+  Frame();
+  ASSERT_TRUE(ui->SetFocus(home));
+  router->Key("return", true);
+  Frame();
+  router->Key("return", false);
+  Frame();
+  EXPECT_EQ(homes, 1);
+  EXPECT_EQ(taps, 0);
+}
+
 TEST_F(ControlRouterTest, ConfirmTapsTheMiddleOutsideMenusAndPauseClicksThePauseButton) {
   int taps = 0, pauses = 0;
   MakeButton("TapToPlayButton", canvas, {640, 360}, {1280, 720}, &taps);
