@@ -105,6 +105,7 @@ struct OpenMap {
   float trafficGap = 3.0f;         // m a map vehicle keeps to whatever is ahead when stopped
   float pedestrianSpeed = 1.2f;    // m/s along the pavement
   float fullThrottleFuelPerSecond = 0.59f;  // litres per second of the rickshaw at full engine force
+  float tankRange = 2500.0f;  // m a full tank lasts; a longer level needs a fuel station or checkpoint
   std::vector<MapNode> nodes;
   std::vector<MapEdge> edges;
   std::vector<MapPlace> places;

@@ -139,6 +139,7 @@ void ReadSettings(Reader& r, const json& doc, OpenMap& m) {
   r.Number(doc, "", "trafficGap", m.trafficGap, 0.5f, 20.0f, false);
   r.Number(doc, "", "pedestrianSpeed", m.pedestrianSpeed, 0.1f, 5.0f, false);
   r.Number(doc, "", "fullThrottleFuelPerSecond", m.fullThrottleFuelPerSecond, 0.01f, 10.0f, false);
+  r.Number(doc, "", "tankRange", m.tankRange, 100.0f, 50000.0f, false);
 }
 
 // An optional colour: a list of three numbers 0..1.
@@ -379,6 +380,20 @@ void ReadLevels(Reader& r, const json& doc, OpenMap& m, const char* key, std::ve
         r.Problem(path + "drop", "comes before the pick-up along the route");
       if (spawn_at >= 0.0f && pick_at >= 0.0f && pick_at <= spawn_at)
         r.Problem(path + "pickup", "comes before the spawn along the route");
+      // A level that runs further than a full tank lasts must offer fuel on the way.
+      const float shop_at = level.repairShop >= 0 ? RouteDistance(m, level, level.repairShop) : -1.0f;
+      const float driven = std::max(drop_at, shop_at) - std::max(spawn_at, 0.0f);
+      const bool fuel_on_way =
+          level.fuelStation >= 0 || std::any_of(level.places.begin(), level.places.end(), [&](int p) {
+            const MapPlace& place = m.places[static_cast<size_t>(p)];
+            return place.kind == PlaceKind::Fuel ||
+                   (place.kind == PlaceKind::Checkpoint && place.checkpoint == "fuel");
+          });
+      if (driven > m.tankRange && !fuel_on_way)
+        r.Problem(path + "route", "runs " + std::to_string(static_cast<int>(driven)) +
+                                      " m, further than a full tank lasts (" +
+                                      std::to_string(static_cast<int>(m.tankRange)) +
+                                      " m), with no fuel station or fuel checkpoint on the way");
       if (level.fuelStation >= 0) {
         const float fuel_at = RouteDistance(m, level, level.fuelStation);
         if (fuel_at < 0.0f)

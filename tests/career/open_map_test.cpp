@@ -155,6 +155,9 @@ TEST(OpenMapCheck, EachProblemNamesTheFileTheFieldAndWhatIsWrong) {
       {R"("kind": "light", "edge": "BC", "distance": 20})",
        R"("kind": "lightZone", "edge": "BC", "distance": 20, "fog": [1, 2]})",
        "field 'places[3].fog': must be three numbers from 0 to 1 (red, green, blue)"},
+      {R"("nodes")", R"("tankRange": 120, "nodes")",
+       "field 'levels[0].route': runs 145 m, further than a full tank lasts (120 m), with no fuel station or "
+       "fuel checkpoint on the way"},
       {R"("freeRides": [])", R"("freeRides": [], "signals": [{"node": "Q"}])",
        "field 'signals[0].node': unknown node \"Q\""},
       {R"("freeRides": [])", R"("freeRides": [], "signals": [{"node": "A"}])",
