@@ -48,8 +48,8 @@ constexpr double kDt = 1.0 / 60.0;
 // Bullet's allocator is hooked before any physics world exists.
 [[maybe_unused]] const bool g_counting_bullet = (rk::CountBulletAllocations(), true);
 
-// A headless game in scene 3 on a data directory of its own, played by an autopilot that by default always
-// takes the free revive (so the run goes on however long the benchmark runs).
+// A headless game in scene 3 on a data directory of its own, played by the seeking autopilot that by default
+// always takes the free revive (so the run goes on however long the benchmark runs).
 class EndlessRun {
  public:
   explicit EndlessRun(int revives_per_run = -1, bool online = false)
@@ -79,6 +79,7 @@ class EndlessRun {
   static rk::AutopilotSettings Settings(int revives_per_run) {
     rk::AutopilotSettings s;
     s.revivesPerRun = revives_per_run;
+    s.seek = true;  // towards pickups and the special trucks, so the frames measured include every phase
     return s;
   }
   // Online, the ad service requests and shows its ads on the simulated network's thread.
