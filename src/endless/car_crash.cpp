@@ -337,8 +337,10 @@ void CarControls::OnTriggerEnter(Collider& other) {
 void CarControls::OnCollisionEnter(const Collision& col) {
   GameObject* o = col.gameObject;
   if (!o) return;
+  // Thrown cylinders and letters belong to their throwing point, which throws them again: taken, they
+  // are switched off rather than destroyed, so a throw never has to make a new one.
   if (o->CompareTag(tags::kCylinder)) {
-    engine().Destroy(o);
+    o->SetActive(false);
     TakeFuel(20.0f);
     TakeCoins(15.0f);
     Move();
@@ -346,14 +348,15 @@ void CarControls::OnCollisionEnter(const Collision& col) {
   }
   if (o->CompareTag(tags::kLetter)) {
     if (SoundManager::Instance) SoundManager::Instance->LetterPickSound();
-    engine().Destroy(o);
+    o->SetActive(false);
     if (Endlessgameplaymanger* gm = Endlessgameplaymanger::instance) gm->LetterCall();
     return;
   }
+  // A magnet or fuel carrier goes back to the pool it came from under its pool identifier; one placed by
+  // the collectables spawner has no pool identifier and is only switched off (its own Adtostorage).
   MoveObject* mo = o->GetComponent<MoveObject>();
-  ObjectPool* pool = objectPool.get();
   if (o->name == "magnet(Clone)") {
-    if (pool && mo) pool->addToStorage(o, mo->poolID);
+    if (mo) mo->Adtostorage();
     if (!isboost && !Ufo) {
       Play(MagnetParticles);
       if (SoundManager::Instance) SoundManager::Instance->MagnetPickSound();
@@ -362,7 +365,7 @@ void CarControls::OnCollisionEnter(const Collision& col) {
       useMagnet();
     }
   } else if (o->name == "fuel(Clone)") {
-    if (pool && mo) pool->addToStorage(o, mo->poolID);
+    if (mo) mo->Adtostorage();
     Play(fuelParticles);
   }
 }

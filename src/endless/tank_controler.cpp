@@ -41,6 +41,7 @@ void TankControler::OnEnable() {
   Moveforword = true;
   MoveReverse = false;
   trafficcar = {};
+  crosshair_target_ = nullptr;
   SetActive(croshair, false);
   SetOwnColliderEnabled(false);
   glm::vec3 p = transform().position();
@@ -103,22 +104,28 @@ void TankControler::Aim() {
 }
 
 // The crosshair's screen follower is reached by its registered field "worldObject", whichever component
-// of the crosshair carries it.
+// of the crosshair carries it (found once).
 void TankControler::FollowWithCrosshair(GameObject* target) {
   GameObject* c = croshair.get();
-  if (!c || !target) return;
-  for (const auto& comp : c->components()) {
-    const TypeInfo* type = Registry::Of(*comp);
-    if (!type || !type->FindField("worldObject")) continue;
-    Registry::Set(comp.get(), *type, "worldObject", Value{ObjectValue{target}});
-    return;
+  if (!c || !target || target == crosshair_target_) return;
+  crosshair_target_ = target;
+  if (!follower_field_) {
+    for (const auto& comp : c->components()) {
+      const TypeInfo* type = Registry::Of(*comp);
+      if (const FieldInfo* f = type ? type->FindField("worldObject") : nullptr; f && f->set) {
+        follower_ = comp.get();
+        follower_field_ = f;
+        break;
+      }
+    }
   }
+  if (follower_field_ && follower_) follower_field_->set(follower_, Value{ObjectValue{target}});
 }
 
 void TankControler::SetCrosshairSound(bool on) {
   if (GameObject* c = croshair.get())
     if (AudioSource* a = c->GetComponent<AudioSource>()) {
-      if (on && !a->isPlaying()) a->Play();
+      if (on) a->Play();
       if (!on && a->isPlaying()) a->Stop();
     }
 }
@@ -144,7 +151,7 @@ void TankControler::OnTriggerExit(Collider& other) {
 void TankControler::Fire() {
   char line[32];
   std::snprintf(line, sizeof line, "%g", static_cast<double>(k));
-  log::info(line);
+  Debug::Log(line);
   if (k <= 3.0f) {
     if (SoundManager::Instance) SoundManager::Instance->Tankfire();
     if (ParticleEffect* m = Muzzle.get()) m->Play();

@@ -11,6 +11,7 @@
 namespace rk {
 
 class Collider;
+struct FieldInfo;
 class ParticleEffect;
 
 class TankControler : public Component {
@@ -45,6 +46,12 @@ class TankControler : public Component {
   void FollowWithCrosshair(GameObject* target);
   void SetCrosshairSound(bool on);
   void SetOwnColliderEnabled(bool on);
+
+  GameObject* crosshair_target_ = nullptr;  // what the crosshair's follower was last given (compared only)
+  // The crosshair's follower and its "worldObject" field, found at the first aim (the crosshair lives as
+  // long as the scene).
+  Component* follower_ = nullptr;
+  const FieldInfo* follower_field_ = nullptr;
 };
 
 }  // namespace rk

@@ -25,10 +25,10 @@ void Offsetmove::Update() {
   offset = Time::time * (defaultspeed ? defaultspeedval : ScrollTexture::scrollSpeed);
   const MeshRenderer* r = rend.get();
   if (!r || materialno < 0) return;
-  std::vector<MeshRenderer*> materials;
-  r->gameObject().GetComponents(materials);
-  if (materialno < static_cast<int>(materials.size()))
-    materials[static_cast<size_t>(materialno)]->SetTextureOffset(0.0f, offset);
+  materials_.clear();  // kept between frames, so the scroll allocates nothing
+  r->gameObject().GetComponents(materials_);
+  if (materialno < static_cast<int>(materials_.size()))
+    materials_[static_cast<size_t>(materialno)]->SetTextureOffset(0.0f, offset);
 }
 
 RK_REGISTER(MoveTexture) {

@@ -1,6 +1,8 @@
 #pragma once
 // Scrolling textures: the main texture offset of a renderer moves with game time, at a fixed rate
 // (`MoveTexture`, along u) or at the run speed or a set rate (`Offsetmove`, along v).
+#include <vector>
+
 #include "platform/core/component.h"
 #include "platform/render/mesh_renderer.h"
 
@@ -29,6 +31,9 @@ class Offsetmove : public Component {
 
   void Start() override;
   void Update() override;
+
+ private:
+  std::vector<MeshRenderer*> materials_;
 };
 
 }  // namespace rk

@@ -93,12 +93,14 @@ void BuildEndlessScene(Engine& e) {
     BuildRaceScene(e, d, world, *gm, [&e, d, gm, camera = world.camera](GameObject& root) {
       CarControls* car = BuildPlayerRickshaw(e, d, &root);
       DressPlayerRickshaw(*car, d.look);
+      BuildPhaseParts(e, *gm, *car, d, camera);
       WirePlayerRickshaw(e, *gm, *car, camera);
     });
     return;
   }
   CarControls* car = BuildPlayerRickshaw(e, d);
   DressPlayerRickshaw(*car, d.look);
+  BuildPhaseParts(e, *gm, *car, d, world.camera);
   WirePlayerRickshaw(e, *gm, *car, world.camera);
 }
 

@@ -158,6 +158,15 @@ void EndlessHazardData::fields(DataFields& f) {
   f.Number("trainStartX", trainStartX, "units", -400.0, -20.0);
 }
 
+void EndlessPhasesData::fields(DataFields& f) {
+  f.Number("enemyTankFirstAfter", enemyTankFirstAfter, "seconds", 0.0, 3600.0);
+  f.Number("enemyTankEvery", enemyTankEvery, "seconds", 10.0, 3600.0);
+  f.Number("enemyTankStartX", enemyTankStartX, "units", -400.0, -60.0);
+  f.Number("enemyTankSpeed", enemyTankSpeed, "units per second", 1.0, 100.0);
+  f.Number("enemyTankStopdistance", enemyTankStopdistance, "units", -55.0, -10.0);
+  f.Int("tankBullets", tankBullets, "bullets", 1, 50);
+}
+
 const std::vector<std::string>& EndlessCollectablesData::CarrierKinds() {
   static const std::vector<std::string> kinds{"coins", "boost", "fuel", "magnet"};
   return kinds;
@@ -201,6 +210,7 @@ void EndlessSceneData::fields(DataFields& f) {
   f.Object("look", look);
   f.Object("hazards", hazards);
   f.Object("collectables", collectables);
+  f.Object("phases", phases);
 
   // The lanes as the bounce-back and the spawner's two sides expect them (sorted follows from the bands).
   const auto lane = [&](size_t i) { return DataNumber(lanes[i]); };
@@ -260,6 +270,12 @@ std::vector<TrafficKindData> EndlessTrafficData::DefaultTrafficKinds() {
       {"lorry green", "lorry", {0.25f, 0.50f, 0.25f}, false},
       {"tanker orange", "tanker", {0.95f, 0.50f, 0.10f}, false},
       {"Train crossing", "train crossing", {0.8f, 0.8f, 0.8f}, false, 3},
+      {"gas truck", "gas truck", {0.95f, 0.55f, 0.1f}, true},
+      {"letter helicopter", "helicopter", {0.2f, 0.5f, 0.3f}, true},
+      {"ride truck", "ride truck", {0.3f, 0.45f, 0.75f}, false},
+      {"ramp truck", "ramp truck", {0.85f, 0.2f, 0.2f}, false},
+      {"tank truck", "tank truck", {0.4f, 0.45f, 0.25f}, false},
+      {"ufo truck", "ufo truck", {0.55f, 0.3f, 0.75f}, false},
   };
 }
 

@@ -141,6 +141,17 @@ struct EndlessCollectablesData {
   static const std::vector<std::string>& CarrierKinds();
 };
 
+// The transformations' scene values: the enemy tank's visits and the tank shape's bullets.
+struct EndlessPhasesData {
+  float enemyTankFirstAfter = 60.0f;     // seconds of run before the enemy tank first comes down the road
+  float enemyTankEvery = 150.0f;         // seconds of run between its visits (counted from its leaving)
+  float enemyTankStartX = -150.0f;       // units: world x where it appears, in the centre lane
+  float enemyTankSpeed = 20.0f;          // units per second, coming in and backing away
+  float enemyTankStopdistance = -25.0f;  // units: world x where it holds its place and shoots
+  int tankBullets = 10;                  // bullets of the tank shape's gun, made at the scene start
+  void fields(DataFields& f);
+};
+
 struct EndlessSceneData {
   std::array<float, 5> lanes{-5.36f, -2.68f, 0.0f, 2.68f, 5.36f};  // lane marker z, units
   EndlessPlayerData player;
@@ -149,6 +160,7 @@ struct EndlessSceneData {
   EndlessLookData look;
   EndlessHazardData hazards;
   EndlessCollectablesData collectables;
+  EndlessPhasesData phases;
   void fields(DataFields& f);
 
   // data/endless.json over the defaults (the defaults alone when the file has a problem, which is logged).

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/game_object.h"
+#include "platform/core/object_template.h"
 #include "scenes/endless_scene_data.h"
 
 namespace rk {
@@ -57,6 +58,28 @@ const std::vector<std::string>& TrafficLooks();
 // A train crossing spanning the road, with its warning trigger (shared by the pooled kind and the scene's
 // own train).
 void BuildTrainCrossing(GameObject& root, const EndlessHazardData& hazards);
+// Parts of a pooled traffic template (endless_scene_traffic.cpp): the pooled mover with its body, knock
+// target and blast, and (unless `tag` is null) the root's own collider under that tag; and the body of a
+// lane vehicle of one of the vehicle looks, facing -x.
+MoveObject* PooledTrafficRoot(GameObject& root, const char* tag, glm::vec3 collider_centre,
+                              glm::vec3 collider_size);
+void TrafficVehicleBody(GameObject* body, const std::string& look, glm::vec4 paint);
+// The carriers of the pool (endless_scene_carriers.cpp): "gas truck", "helicopter", "ride truck",
+// "ramp truck", "tank truck", "ufo truck".
+const std::vector<std::string>& CarrierLooks();
+bool IsCarrierLook(const std::string& look);
+// The pools every gas truck and helicopter throws from (cylinders and letters are reused whichever
+// carrier threw them), made once per scene after the scene's own throwing point.
+void BuildCarrierThrows(Engine& e, const EndlessSceneData& d);
+ObjectTemplate CarrierKindTemplate(const TrafficKindData& kind);
+// The thrown objects of a throwing point: gas cylinders and the three letters (endless_scene_pickups.cpp).
+ObjectTemplate GasCylinderTemplate();
+ObjectTemplate ThrownLetterTemplate(int letter, const EndlessCollectablesData& c);
+// The transformations' parts of scene 3 (endless_scene_phases.cpp): the body animations and their
+// events, the truck-ride anchors, the tank shape's bullets, the enemy tank and its visits, the crosshair.
+void BuildPhaseParts(Engine& e, Endlessgameplaymanger& gm, CarControls& car, const EndlessSceneData& d,
+                     Camera* camera);
+
 // The collectables spawner and its pickup carriers (data's carrier list), under the pickups' container.
 CollectableSpawener* BuildCollectables(Engine& e, const EndlessSceneData& d, GameObject* container);
 // The throwing point of gas cylinders and letters ("CylinderPool"), with its pre-made cylinders and letters.

@@ -138,6 +138,11 @@ ObjectTemplate LetterTemplate(int letter, const EndlessCollectablesData& c) {
 
 }  // namespace
 
+ObjectTemplate GasCylinderTemplate() { return CylinderTemplate(); }
+ObjectTemplate ThrownLetterTemplate(int letter, const EndlessCollectablesData& c) {
+  return LetterTemplate(letter, c);
+}
+
 CylinderPool* BuildCylinderPool(Engine& e, const EndlessSceneData& d, GameObject* container) {
   const EndlessCollectablesData& c = d.collectables;
   GameObject* o = e.CreateObject("CylinderPool");

@@ -188,6 +188,19 @@ MoveObject* PooledRoot(GameObject& root, const char* tag, vec3 collider_centre, 
   return m;
 }
 
+}  // namespace
+
+MoveObject* PooledTrafficRoot(GameObject& root, const char* tag, glm::vec3 collider_centre,
+                              glm::vec3 collider_size) {
+  return PooledRoot(root, tag, collider_centre, collider_size);
+}
+
+void TrafficVehicleBody(GameObject* body, const std::string& look, glm::vec4 paint) {
+  VehicleBody(body, LookNamed(look), paint);
+}
+
+namespace {
+
 ObjectTemplate VehicleTemplate(const TrafficKindData& kind) {
   const Look look = LookNamed(kind.look);
   const vec4 paint{kind.paint[0], kind.paint[1], kind.paint[2], 1.0f};
@@ -268,6 +281,7 @@ const std::vector<std::string>& TrafficLooks() {
   static const std::vector<std::string> names = [] {
     std::vector<std::string> out;
     for (const auto& look : kLooks) out.emplace_back(look.first);
+    for (const std::string& look : CarrierLooks()) out.push_back(look);
     return out;
   }();
   return names;
@@ -275,6 +289,10 @@ const std::vector<std::string>& TrafficLooks() {
 
 void AddTrafficKinds(ObjectPool& pool, const EndlessSceneData& d) {
   for (const TrafficKindData& kind : d.traffic.kinds) {
+    if (IsCarrierLook(kind.look)) {
+      pool.AddKind(CarrierKindTemplate(kind), kind.prewarm);
+      continue;
+    }
     switch (LookNamed(kind.look)) {
       case Look::Construction:
         pool.AddKind(ConstructionTemplate(kind.name), kind.prewarm);

@@ -188,6 +188,7 @@ void MoveObject::RunTimers() {
     // The released truck leaves the road as the copy its kind makes, so the pool can hand it out again.
     Truck = false;
     car = template_car_;
+    if (ObjectPool* pool = objectPool.get(); pool && IsAdtoStorage) transform().SetParent(&pool->transform());
     Adtostorage();
     if (!IsAdtoStorage && Road) gameObject().SetActive(false);
   }

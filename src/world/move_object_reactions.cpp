@@ -98,7 +98,9 @@ void MoveObject::StopBlinker() {
 void MoveObject::gastrucklinechange() {
   if (no >= kGasTruckThrows) {
     // Requested every frame from here on; the animation's event ends it (Destroygastruck::finish).
-    const char* state = transform().position().z < 0.0f ? "destroytruck" : "destroytruckleft";
+    // (Names kept as strings: this runs every frame until the animation's event.)
+    static const std::string kDestroy = "destroytruck", kDestroyLeft = "destroytruckleft";
+    const std::string& state = transform().position().z < 0.0f ? kDestroy : kDestroyLeft;
     if (Animator* a = gastankanimater.get(); a && !a->IsInState(state)) a->Play(state);
     return;
   }
@@ -225,7 +227,7 @@ void MoveObject::OnCollisionEnter(const Collision& col) {
   if (other->CompareTag(tags::kConstruction)) Move();
   if (other->CompareTag(tags::kTrain)) Move();
   if (other->CompareTag(tags::kCylinder)) {
-    engine().Destroy(other);
+    other->SetActive(false);  // back to its throwing point, which throws it again
     Move();
   }
   if (other->CompareTag(tags::kAI)) Move();

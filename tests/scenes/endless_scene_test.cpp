@@ -64,7 +64,7 @@ TEST_F(EndlessSceneTest, HoldsWhatTheRunNeeds) {
 
   ObjectPool* pool = engine().FindObjectOfType<ObjectPool>();
   ASSERT_NE(pool, nullptr);
-  ASSERT_EQ(pool->cars.size(), 21u);
+  ASSERT_EQ(pool->cars.size(), 27u);
   // Every kind is a pooled mover with a collider the forward ray sees.
   for (poolObject& kind : pool->cars) {
     ASSERT_FALSE(kind.storage.empty());

@@ -122,7 +122,8 @@ INSTANTIATE_TEST_SUITE_P(
              "least 9), is 5"},
         Case{"UnknownLook", R"({"traffic": {"kinds": [{"name": "cart", "look": "cart"}]}})",
              "key 'traffic.kinds[0].look': must be one of \"hatchback\", \"saloon\", \"van\", \"bus\", "
-             "\"lorry\", \"tanker\", \"construction\", \"train crossing\", is \"cart\""},
+             "\"lorry\", \"tanker\", \"construction\", \"train crossing\", \"gas truck\", "
+             "\"helicopter\", \"ride truck\", \"ramp truck\", \"tank truck\", \"ufo truck\", is \"cart\""},
         Case{"KindWithoutName", R"({"traffic": {"kinds": [{"look": "bus"}]}})",
              "key 'traffic.kinds[0].name': missing"},
         Case{"TwoKindsOfOneName", R"({"traffic": {"kinds": [{"name": "a"}, {"name": "a"}]}})",

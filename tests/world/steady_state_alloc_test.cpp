@@ -14,6 +14,9 @@
 #include "app/game_app.h"
 #include "endless/endless_manager.h"
 #include "platform/physics/bullet_alloc_counter.h"
+#include "platform/store/progress_store.h"
+#include "scenes/endless_scene_helpers.h"
+#include "scenes/endless_scene_phases.h"
 #include "world/collectable_spawner.h"
 #include "world/road_transitions.h"
 #include "world/rood_pooling.h"
@@ -196,6 +199,109 @@ TEST(EndlessRunSteadyState, TheStreamedRoadAndItsThemeChangesAllocateNothingAfte
     EXPECT_EQ(BulletAllocations() - bullet_before, 0u) << "physics allocations";
     EXPECT_EQ(after - before, 0u) << "allocations in 90 s of streamed road with a theme change";
   }
+  std::filesystem::remove_all(dir);
+}
+
+// Every transformation of the run, staged one after another on a quiet road: the truck ride and the
+// released truck, the ramp jump, the tank with its gun's bullets, the UFO, the jet ride earned by the
+// third letter, the enemy tank shooting traffic and the rickshaw, the gas truck's cylinders and the
+// helicopter's letter. Their bullets, effects and phase objects are made before the run, so once each has
+// happened a few times a whole round of them allocates nothing.
+TEST(EndlessRunSteadyState, EveryPhaseAllocatesNothingAfterWarmUp) {
+#ifdef RK_WORLD_ASAN
+  GTEST_SKIP() << "the sanitizer's allocator is not counted";
+#endif
+  log::set_quiet(true);
+  // The game's own diagnostic lines (the enemy tank logs its shots) are kept in memory while the engine
+  // log is on; a release switches them off (LogsManager), and so does this count.
+  const bool logs = Debug::enabled;
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("rk-steady-phases-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  {
+    HostOptions o;
+    o.headless = true;
+    o.quiet = true;
+    o.scene = "3";
+    o.seed = 5;
+    o.data_dir = dir.string();
+    GameApp app(o);
+    ASSERT_TRUE(app.Start());
+    const auto frames = [&app](int n) {
+      for (int i = 0; i < n; ++i) app.Frame(1.0 / 60.0);
+    };
+    const auto seconds = [&frames](double s) { frames(static_cast<int>(s * 60.0)); };
+    frames(1);
+    // A quiet road: the staged phases meet only what is placed for them.
+    CarSpawner::instance->startSpawnWait = 1.0e6f;
+    CollectableSpawener::Instance->startSpawnWait = 1.0e6f;
+    seconds(4.2);
+    Endlessgameplaymanger::instance->TapToPlay();
+    seconds(4.0);
+    Debug::enabled = false;
+    TrafficPlacer* placer = app.engine().FindObjectOfType<TrafficPlacer>();
+    EnemyTankRoute* route = app.engine().FindObjectOfType<EnemyTankRoute>();
+    ASSERT_NE(placer, nullptr);
+    ASSERT_NE(route, nullptr);
+    route->untilNext = 1.0e6f;  // it comes when sent
+    CarControls* car = CarControls::instance;
+    // Kind names made before the count (a long name passed as a string would allocate in the staging).
+    const std::string ride = "ride truck", ramp = "ramp truck", tank = "tank truck", ufo = "ufo truck",
+                      saloon = "saloon black", gas = "gas truck", heli = "letter helicopter";
+    uint64_t phases_seen = 0;
+    uint64_t staged = 0;
+    const auto meet = [&](const std::string& kind, const char* phase, double lasts) {
+      Endlessgameplaymanger::coins = 50.0f;
+      Endlessgameplaymanger::fuel = 100.0f;
+      placer->Place(kind, 2, -6.0f);
+      for (int i = 0; i < 120 && car->phaseName() != std::string_view(phase); ++i) frames(1);
+      if (car->phaseName() == std::string_view(phase)) ++phases_seen;
+      seconds(lasts);
+    };
+    const auto round = [&] {
+      meet(ride, "truck", 26.0);
+      meet(ramp, "jump", 3.0);
+      meet(tank, "tank", 15.0);
+      meet(ufo, "ufo", 25.0);
+      // (The staging's own store write is not the game's: it is left out of the count.)
+      const uint64_t staging = Allocations();
+      ProgressPrefs::Get().SetInt("letter", 2);
+      staged += Allocations() - staging;
+      Endlessgameplaymanger::instance->LetterCall();
+      seconds(2.5);
+      if (car->phaseName() == std::string_view("jet")) ++phases_seen;
+      seconds(24.0);
+      // The enemy tank: traffic passes it in the side lanes until it has shot its way to the rickshaw.
+      route->Send();
+      for (int i = 0; i < 16; ++i) {
+        placer->Place(saloon, i % 2 ? 1 : 3, -60.0f);
+        seconds(1.5);
+      }
+      seconds(8.0);
+      Endlessgameplaymanger::coins = 50.0f;
+      placer->Place(gas, 2, -60.0f);
+      seconds(20.0);
+      placer->Place(heli, 3, -60.0f);
+      seconds(22.0);
+    };
+    round();
+    round();
+    ASSERT_EQ(phases_seen, 10u) << "every staged phase ran in both warm-up rounds";
+    CountBulletAllocations();
+    ObjectPool* pool = app.engine().FindObjectOfType<ObjectPool>();
+    ASSERT_NE(pool, nullptr);
+    const int made = pool->madeCount();
+    staged = 0;
+    const uint64_t before = Allocations();
+    const uint64_t bullet_before = BulletAllocations();
+    round();
+    const uint64_t after = Allocations() - staged;
+    EXPECT_EQ(phases_seen, 15u);
+    EXPECT_EQ(pool->madeCount(), made) << "no new pool copies once warm";
+    EXPECT_EQ(BulletAllocations() - bullet_before, 0u) << "physics allocations";
+    EXPECT_EQ(after - before, 0u) << "allocations in a round of every phase";
+  }
+  Debug::enabled = logs;
   std::filesystem::remove_all(dir);
 }
 

@@ -155,11 +155,12 @@ bool Animator::FireEvents(double t0, double t1, bool ends_pass) {
   for (size_t i = 0; i < states_[static_cast<size_t>(state)].events.size(); ++i) {
     const AnimationEvent& e = states_[static_cast<size_t>(state)].events[i];
     if (!MarkCrossed(t0, t1, ClampMark(e.time, d), ends_pass)) continue;
-    // Copies: the receiver may change the animator's set-up.
-    const std::string operation = e.operation;
+    // Copies: the receiver may change the animator's set-up. The name goes into a kept buffer, so a long
+    // operation name costs no allocation once the buffer has grown to it.
+    dispatch_operation_ = e.operation;
     const Value argument = e.argument;
     dispatching_ = true;
-    SendMessage(gameObject(), operation, argument);
+    SendMessage(gameObject(), dispatch_operation_, argument);
     if (!self) return false;
     dispatching_ = false;
     if (entered_ != entry || !isActiveAndEnabled()) return false;

@@ -80,7 +80,8 @@ class Animator : public Component {
   bool ended_ = false;  // a non-looping state without a follow-on has reached its end
   bool was_on_ = false;
   bool dispatching_ = false;
-  uint64_t entered_ = 0;  // counts state entries, so event dispatch notices a Play from an event
+  uint64_t entered_ = 0;            // counts state entries, so event dispatch notices a Play from an event
+  std::string dispatch_operation_;  // the event being sent (a copy, as the receiver may change the states)
 };
 
 }  // namespace rk

@@ -289,8 +289,17 @@ void TweenRunner::Finish(uint32_t slot) {
     return;
   }
   if (t.on_complete) {
-    const std::function<void()> callback = t.on_complete;  // the callback may kill or reset this tween
+    // The callback may kill or reset this tween, or add tweens (which can move the slots): it is moved
+    // out for the call and moved back while the slot still holds this tween without a new one, so
+    // completing a kept tween copies (and allocates) nothing.
+    const uint32_t serial = t.serial;
+    std::function<void()> callback = std::move(t.on_complete);
+    t.on_complete = nullptr;
     callback();
+    if (slot < slots_.size()) {
+      TweenData& now = slots_[slot];
+      if (now.serial == serial && !now.on_complete) now.on_complete = std::move(callback);
+    }
   }
 }
 
