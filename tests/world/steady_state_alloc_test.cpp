@@ -12,6 +12,7 @@
 
 #include "app/autopilot.h"
 #include "app/game_app.h"
+#include "endless/car_controls.h"
 #include "endless/endless_manager.h"
 #include "platform/physics/bullet_alloc_counter.h"
 #include "platform/store/progress_store.h"
@@ -129,7 +130,10 @@ TEST(EndlessRunSteadyState, CrashesAndRevivesAllocateNothingAfterWarmUp) {
     const uint64_t revives = pilot.counters().revives;
     const uint64_t before = Allocations();
     const uint64_t bullet_before = BulletAllocations();
+    // Two minutes at least, and on until two more revives have happened (phases that clear the road can
+    // keep the rickshaw out of trouble for a while).
     frames(120 * 60);
+    for (int i = 0; i < 180 * 60 && pilot.counters().revives < revives + 2; ++i) frames(1);
     const uint64_t after = Allocations();
     EXPECT_GE(pilot.counters().revives, revives + 2) << "the window should hold crashes and revives";
     EXPECT_EQ(BulletAllocations() - bullet_before, 0u) << "physics allocations";

@@ -14,6 +14,8 @@ PhysicsWorld* g_current = nullptr;
 
 // Room for the pending events of a few nested dispatches before any vector has to grow.
 constexpr int kReservedFrames = 4;
+constexpr size_t kReservedEntries = 2048;  // colliders (standalone, moved, contact candidates)
+constexpr size_t kReservedBodies = 512;    // rigid bodies
 constexpr size_t kReservedEvents = 64;
 
 }  // namespace
@@ -39,6 +41,14 @@ PhysicsWorld::Impl::Impl(const PhysicsOptions& o) : options(o) {
   ray_tree = o.broadphase == Broadphase::AxisSweep ? static_cast<RoadSweep*>(broadphase.get())->rayTree()
                                                    : static_cast<btDbvtBroadphase*>(broadphase.get());
   ray_stack.reserve(256);
+  // Room for a busy scene's colliders and bodies from the start: a frame that has more of them active,
+  // moved or touching than any frame before does not allocate.
+  standalone.reserve(kReservedEntries);
+  bodies.reserve(kReservedBodies);
+  moved.reserve(kReservedEntries);
+  moved_standalone.reserve(kReservedEntries);
+  moved_bodies.reserve(kReservedBodies);
+  candidates.reserve(kReservedEntries);
   broadphase->getOverlappingPairCache()->setOverlapFilterCallback(&pair_filter);
   world = std::make_unique<SyncedDynamicsWorld>(&dispatcher, broadphase.get(), &solver, &config);
   world->setGravity(ToBt(gravity));

@@ -35,8 +35,14 @@ class LiveSet {
 
  private:
   static int32_t& SlotOf(T* item) { return item->live_slot_; }
+  // Room for a busy scene from the start, so showing more at once than ever before does not allocate.
+  static constexpr size_t kReserved = 4096;
   static std::vector<T*>& list() {
-    static std::vector<T*> items;
+    static std::vector<T*> items = [] {
+      std::vector<T*> v;
+      v.reserve(kReserved);
+      return v;
+    }();
     return items;
   }
 };
