@@ -46,7 +46,7 @@ struct GarageSceneData {
   std::vector<GarageCategoryData> store = {
       {"Bodies", {{"Classic", 0, 60, 55, 70}, {"Sport", 400, 75, 70, 60}, {"Cargo", 700, 90, 45, 95}}},
       {"Wheels", {{"Steel", 0, 50, 50, 50}, {"Alloy", 300, 55, 65, 40}, {"Racing", 900, 60, 85, 35}}}};
-  float carYaw = 30.0f;   // degrees about y the car stands at on the platform: three quarters to the camera
+  float carYaw = 30.0f;  // degrees about y the car stands at on the platform: three quarters to the camera
   float turnSensitivity = 0.4f;  // rotateCar: degrees per pixel of drag, and per frame of the idle spin
   void fields(DataFields& f);
 };
