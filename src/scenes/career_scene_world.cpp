@@ -34,6 +34,10 @@ constexpr float kKerbWidth = 0.4f;        // m
 constexpr float kKerbWallHeight = 1.2f;   // m of the kerb's collider: up to the rickshaw's chassis
 constexpr float kBuildingSetback = 9.0f;  // m from the road's centre line to a building's
 constexpr float kBuildingGap = 30.0f;     // m between buildings along a road
+constexpr float kGroundTile = 400.0f;     // m, the most a ground tile spans (its grid cells are a tenth)
+constexpr float kPlaneSize = 10.0f;       // m, the plane primitive's side
+constexpr float kArrowGap = 40.0f;        // m between the arrows of a one-way stretch
+constexpr glm::vec4 kMarking{0.95f, 0.95f, 0.92f, 1.0f};
 
 // A solid or trigger box at a world pose.
 GameObject* Block(Engine& e, GameObject* parent, const std::string& name, glm::vec3 centre, float yaw,
@@ -75,6 +79,20 @@ void BuildEdge(Engine& e, GameObject* root, const OpenMap& m, int index) {
     if (auto* wall = kerb->GetComponent<BoxCollider>()) {
       wall->size.y = kKerbWallHeight;
       wall->center.y = (kKerbWallHeight - m.kerbHeight) * 0.5f;
+    }
+  }
+  // One-way stretches carry arrows on the road, pointing the way they are driven.
+  if (edge.oneWay) {
+    for (float d = kArrowGap * 0.5f; d < edge.length - kArrowGap * 0.25f; d += kArrowGap) {
+      for (int side : {-1, 1}) {
+        GameObject* stroke = e.CreateObject(edge.name + "OneWayArrow", &root->transform());
+        stroke->transform().setPosition(m.EdgePoint(index, d) + right * (0.45f * static_cast<float>(side)) +
+                                        glm::vec3(0, 0.02f, 0));
+        stroke->transform().setRotation(
+            glm::angleAxis(yaw + glm::radians(35.0f) * static_cast<float>(side), glm::vec3(0, 1, 0)));
+        shapes::Part(stroke, edge.name + "OneWayArrowMesh", MeshShape::Box, {0, 0, 0}, {0.3f, 0.02f, 1.6f},
+                     kMarking);
+      }
     }
   }
   for (float d = kBuildingGap; d < edge.length - kBuildingGap * 0.5f; d += kBuildingGap) {
@@ -175,8 +193,19 @@ GameObject* BuildOpenMapWorld(Engine& e, const OpenMap& m) {
   const glm::vec3 ground_size{x1 - x0 + 2.0f * kMargin, 0.2f, z1 - z0 + 2.0f * kMargin};
   GameObject* ground = e.CreateObject("Ground", &root->transform());
   ground->transform().setPosition({(x0 + x1) * 0.5f, -0.2f, (z0 + z1) * 0.5f});
-  shapes::Part(ground, "GroundMesh", MeshShape::Box, {0, 0, 0}, ground_size, kGrass);
   ground->AddComponent<BoxCollider>()->size = ground_size;
+  // Drawn as tiles of fine grids: fog is shaded per vertex, and one face of a kilometre and more would
+  // take the fog of its far corners everywhere and vanish into the sky.
+  const int tiles_x = std::max(1, static_cast<int>(std::ceil(ground_size.x / kGroundTile)));
+  const int tiles_z = std::max(1, static_cast<int>(std::ceil(ground_size.z / kGroundTile)));
+  const float tile_x = ground_size.x / static_cast<float>(tiles_x),
+              tile_z = ground_size.z / static_cast<float>(tiles_z);
+  for (int i = 0; i < tiles_x; ++i)
+    for (int k = 0; k < tiles_z; ++k)
+      shapes::Part(ground, "GroundMesh", MeshShape::Plane,
+                   {(static_cast<float>(i) + 0.5f) * tile_x - ground_size.x * 0.5f, 0.1f,
+                    (static_cast<float>(k) + 0.5f) * tile_z - ground_size.z * 0.5f},
+                   {tile_x / kPlaneSize, 1.0f, tile_z / kPlaneSize}, kGrass);
   // The city's own light, which the scene returns to on leaving a light zone.
   GameObject* city_light = e.CreateObject("CityLight", &root->transform());
   auto* city = city_light->AddComponent<LightSetter>();
