@@ -1,5 +1,6 @@
 #include "race/ai_controler.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/anim/animator.h"
@@ -59,7 +60,7 @@ void AIControler::FindClosest() {
   minDistance = best;
 }
 
-bool AIControler::Glide(int k, float s, float& d) {
+bool AIControler::Glide(int k, float& d) {
   d = std::numeric_limits<float>::infinity();
   const GameObject* marker = k >= 0 && static_cast<size_t>(k) < candidates.size()
                                  ? candidates[static_cast<size_t>(k)].get()
@@ -69,9 +70,11 @@ bool AIControler::Glide(int k, float s, float& d) {
   glm::vec3 p = t.position();
   const float mz = marker->transform().position().z;
   d = std::fabs(mz - p.z);
-  float step = s * kPushRate * Time::deltaTime * d;
-  // A long frame closes at most 90 % of the way, so the push never passes its marker.
-  if (s * (mz - p.z) > 0.0f && std::fabs(step) > 0.9f * d) step = std::copysign(0.9f * d, step);
+  // Towards the marker, whatever side of it the vehicle is on: a push that waited (its ray met nothing)
+  // may resume after a lane change has carried the vehicle past the marker, and the table's fixed sign
+  // would then push it away, off the road. A long frame closes at most 90 % of the way, so the push never
+  // passes its marker either.
+  const float step = std::copysign(std::min(kPushRate * Time::deltaTime, 0.9f) * d, mz - p.z);
   p.z += step;
   t.setPosition(p);
   if (Animator* a = Vibrater.get()) a->Play("vibration");
@@ -84,11 +87,11 @@ void AIControler::Push() {
   if (z > 0.0f && z < kOuterBand && !Ismovecent) {
     if (z > kInnerBand || !Ismove) {
       Ismove = false;
-      if (Glide(3, -1.0f, d)) {
+      if (Glide(3, d)) {
         Iscollision = false;
         minDistance = d;
       }
-    } else if (z < kInnerBand && Ismove && Glide(2, -1.0f, d)) {
+    } else if (z < kInnerBand && Ismove && Glide(2, d)) {
       Iscollision = false;
       minDistance = d;
       Ismove = false;
@@ -96,17 +99,17 @@ void AIControler::Push() {
   } else if (z < 0.0f && z > -kOuterBand && !Ismovecent) {
     if (z < -kInnerBand || !Ismove) {
       Ismove = false;
-      if (Glide(1, 1.0f, d)) {
+      if (Glide(1, d)) {
         Iscollision = false;
         minDistance = d;
       }
-    } else if (z > -kInnerBand && Ismove && Glide(2, 1.0f, d)) {
+    } else if (z > -kInnerBand && Ismove && Glide(2, d)) {
       Iscollision = false;
       minDistance = d;
       Ismove = false;
     }
   }
-  if (Ismovecent && Glide(3, 1.0f, d)) {
+  if (Ismovecent && Glide(3, d)) {
     Iscollision = false;
     minDistance = d;
     Ismovecent = false;

@@ -4,7 +4,8 @@
 // and ends within 0.001 units of the marker. Markers 1, 2 and 3 of the spawner's `candidates` are the lane
 // left of the centre, the centre lane and the lane right of it. The nearest-marker search stops after the
 // first hit (`IsVibrate` is never cleared). Like the game's own, the push runs only in frames in which the
-// ray (when on) meets something.
+// ray (when on) meets something. It always moves towards its marker (the table's sign would push a
+// vehicle that a lane change carried past the marker away from it, off the road).
 #include <limits>
 #include <vector>
 
@@ -45,8 +46,8 @@ class AIControler : public Component {
  private:
   void FindClosest();
   void Push();
-  // One push step towards marker `k` with sign `s`; true when it has arrived (d < 0.001).
-  bool Glide(int k, float s, float& d);
+  // One push step towards marker `k`; true when it has arrived (d < 0.001).
+  bool Glide(int k, float& d);
 };
 
 }  // namespace rk

@@ -54,6 +54,7 @@ void AIRikshawControl::OnDestroy() {
 
 void AIRikshawControl::Update() {
   const float dt = Time::deltaTime;
+  rays_ = 0;
   RunBackTimer();
   if (!FinshPoint) FinshPoint = engine().FindWithTag(tags::kRoadAnimater);
   const GameObject* finish = FinshPoint.get();
@@ -118,6 +119,7 @@ void AIRikshawControl::LookAhead() {
   if (!israycast || !changeline) return;
   const Transform& t = transform();
   RaycastHit hit;
+  ++rays_;
   if (!Physics::Raycast(t.position() + glm::vec3(0.0f, kRayLift, 0.0f), -t.right(),
                         static_cast<float>(Raylength), LayerToAnimate, hit) ||
       !hit.gameObject)
@@ -254,6 +256,7 @@ RK_REGISTER(AIRikshawControl) {
   r.field("lanes", &AIRikshawControl::lanes);
   r.property("dodging", [](const AIRikshawControl& a) { return a.dodging(); });
   r.property("crashed", [](const AIRikshawControl& a) { return a.crashed(); });
+  r.property("raysThisFrame", [](const AIRikshawControl& a) { return a.raysThisFrame(); });
   r.op("line", &AIRikshawControl::line);
   r.op("OtherLine", &AIRikshawControl::OtherLine);
   r.op("SwitchLine", &AIRikshawControl::SwitchLine);

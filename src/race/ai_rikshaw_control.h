@@ -134,6 +134,8 @@ class AIRikshawControl : public Component {
   bool dodging() const { return dodge_pending_ || movespeed != 0.0f; }
   // True from a crash to the end of its respawn blink.
   bool crashed() const { return crashed_; }
+  // Rays cast since its last Update began (the look-ahead, and the side clearance of a dodge).
+  int raysThisFrame() const { return rays_; }
   // The lane marker z nearest to `z`.
   float NearestLane(float z) const;
   // Whether touching `other` crashes the AI: traffic tagged "Traffic", the pickup carriers and
@@ -165,6 +167,7 @@ class AIRikshawControl : public Component {
   BackSpan back_[kBackSpans];
   int back_spans_ = 0;
   bool finish_logged_ = false;
+  int rays_ = 0;
   std::vector<Collider*> collider_scratch_;
 };
 

@@ -91,6 +91,7 @@ bool AIRikshawControl::canSwitchLine(int leftRightSide) {
   const float l = vehicleLength;
   const std::array<float, 5> shifts = {l, l / 2.0f, 0.0f, -l / 2.0f, -l};
   for (float dx : shifts) {
+    ++rays_;
     if (Physics::Raycast(p + glm::vec3(dx, kRayLift, 0.0f), dir, kSideRay, LayerChecktochangeline)) {
       // Blocked: the other side instead, untested.
       leftRight = leftRightSide == 1 ? 0 : 1;

@@ -9,7 +9,7 @@ struct RaceOpponentData {
   float maximumforwordrange = 20.0f;    // units ahead of x = 0 a surge reaches before its last 2 s
   float maximumBackrange = 8.0f;        // world x of the back position it holds
   float ForwordSpeedMultiplier = 1.0f;  // surge and catch-up: 10 x this units per second
-  float BackSpeedMultiplier = 0.5f;     // drop back: 5 x this units per second (30 / 50 while boosting)
+  float BackSpeedMultiplier = 0.75f;    // drop back: 5 x this units per second (30 / 50 while boosting)
   int Raylength = 25;                   // look-ahead at the start, units (50 surging, 25 holding)
   float vehicleLength = 6.0f;           // units: spacing of the side-clearance rays
   bool toway = false;                   // two-way rule for its lane changes

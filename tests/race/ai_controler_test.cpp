@@ -52,6 +52,36 @@ TEST_F(AiControlerTest, AHitPushesTowardsTheLaneMarkerOfItsBandWhileTheRayMeetsT
   }
 }
 
+// A push that waited (the traffic left its ray) and resumes after a dodge carried the vehicle past its
+// marker still heads for the marker: the game's fixed sign would push it off the road.
+TEST_F(AiControlerTest, AResumedPushHeadsForItsMarkerAndStaysOnTheRoad) {
+  StartWorld();
+  struct Case {
+    float hit_z, moved_to, marker;
+  };
+  for (const Case c : {Case{0.3f, 5.36f, 2.68f}, Case{1.5f, -2.68f, 0.0f}, Case{-4.5f, -1.0f, 0.0f}}) {
+    SCOPED_TRACE(c.hit_z);
+    AIControler* pushed = MakePushed(c.hit_z);
+    GameObject* car = Traffic("saloon(Clone)", {-2.0f, 0.0f, c.hit_z});
+    Frames(1);
+    ASSERT_TRUE(pushed->Iscollision);
+    engine->Destroy(car);
+    Frames(1);
+    pushed->transform().setPosition({2.0f, 0.0f, c.moved_to});
+    // Traffic ahead again: the push resumes, at long frames too.
+    GameObject* wall = Traffic("bus(Clone)", {-2.0f, 0.0f, 0.0f});
+    wall->GetComponent<BoxCollider>()->size = {2.0f, 1.5f, 12.0f};
+    const float before = std::fabs(c.moved_to - c.marker);
+    engine->Frame(1.0f / 30.0f);
+    const float z = pushed->transform().position().z;
+    EXPECT_LT(std::fabs(z - c.marker), before);
+    EXPECT_LE(std::fabs(z), 5.36f);
+    engine->Destroy(wall);
+    engine->Destroy(&pushed->gameObject());
+    Frames(1);
+  }
+}
+
 TEST_F(AiControlerTest, TheNearestMarkerIsFollowedUntilTheFirstHit) {
   AIControler* pushed = MakePushed(2.0f);
   Frames(1);
