@@ -11,6 +11,7 @@
 #include "app/game_app.h"
 #include "app/headless_host.h"
 #include "app/host_loop.h"
+#include "platform/controls/gamepad_status.h"
 #include "platform/core/app_settings.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -83,6 +84,7 @@ class WindowRenderer final : public FrameRenderer {
     imgui_.NewFrame();
     painter_.Paint(app.engine(), &app.ui(), imgui_.uiFont(), imgui_.pixelsToDisplay());
     if (show_inspector_) inspector_.Draw(app.engine(), gl_.stats(), fps_);
+    imgui_.DrawNotice(Gamepad::notice);
     imgui_.Render();
 
     // Screenshots read the back buffer before the swap.
@@ -128,7 +130,9 @@ class WindowRenderer final : public FrameRenderer {
       const double interval = now - frame_end_;
       const double busy = std::max(0.0, interval - (slept - slept_at_end_));
       const RenderQuality quality = RenderQualityForLevel(QualitySettings::GetQualityLevel());
-      governor_.SetEnabled(AdaptiveFrameRate::enabled);
+      // Screenshots and --bench-fps show and measure the quality's own picture: the governor stays out.
+      const bool fixed_picture = !options_.screenshot.empty() || options_.bench_fps > 0.0;
+      governor_.SetEnabled(AdaptiveFrameRate::enabled && !fixed_picture);
       governor_.SetBaseScale(EffectiveRenderScale(quality, window_.width(), Screen::currentResolution.width));
       governor_.AddFrame(busy);
       AdaptiveFrameRate::Publish(governor_);

@@ -230,6 +230,9 @@ void GameApp::SetFocused(bool focused) {
   const bool lost = focused_ && !focused;
   focused_ = focused;
   if (!lost || !services_) return;
+  // What was held when the focus went is let go: its releases would go to another window.
+  services_->controls->ReleaseAll();
+  services_->input->ReleaseAll();
   // A button that is not on screen (no run, already paused) is not pressed: Click refuses it.
   for (const char* name : kPauseButtons)
     if (services_->ui->Click(name, nullptr)) return;

@@ -116,6 +116,22 @@ void ImGuiLayer::Render() {
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
 
+void ImGuiLayer::DrawNotice(std::string_view text) {
+  if (text.empty()) return;
+  ImDrawList* draw = ImGui::GetForegroundDrawList();
+  ImFont* font = ui_font_ ? ui_font_ : ImGui::GetFont();
+  const float size = 26.0f * pixelsToDisplay() * static_cast<float>(window_.height()) / 720.0f;
+  const char* begin = text.data();
+  const char* end = begin + text.size();
+  const ImVec2 extent = font->CalcTextSizeA(size, 1e9f, 0.0f, begin, end);
+  const ImVec2 display = ImGui::GetIO().DisplaySize;
+  const float pad = size * 0.5f;
+  const ImVec2 at{(display.x - extent.x) * 0.5f, display.y * 0.08f};
+  draw->AddRectFilled({at.x - pad, at.y - pad * 0.6f}, {at.x + extent.x + pad, at.y + extent.y + pad * 0.6f},
+                      IM_COL32(10, 20, 40, 220), pad);
+  draw->AddText(font, size, at, IM_COL32(255, 255, 255, 255), begin, end);
+}
+
 float ImGuiLayer::pixelsToDisplay() const {
   const float w = static_cast<float>(window_.width());
   return w > 0.0f ? ImGui::GetIO().DisplaySize.x / w : 1.0f;

@@ -2,6 +2,7 @@
 // Dear ImGui on the window: its context, the SDL2 and OpenGL ES 3 back ends, and the fonts. The UI painter
 // and the inspector draw between NewFrame and Render.
 #include <memory>
+#include <string_view>
 
 struct ImFont;
 
@@ -23,6 +24,9 @@ class ImGuiLayer {
   void NewFrame();
   // Draws what was built since NewFrame over the current framebuffer.
   void Render();
+  // A short notice over everything, centred near the top (a pad plugged in or out); between NewFrame and
+  // Render.
+  void DrawNotice(std::string_view text);
 
   // True while an ImGui window (the inspector) is under the mouse or has the keyboard.
   bool wantsMouse() const;
