@@ -443,7 +443,13 @@ const char* CarControls::phaseName() const {
 
 bool CarControls::hopping() const { return hop_ && engine().scheduler().IsRunning(hop_); }
 
-void CarControls::BeginPhase(Phase p) { phase_ = p; }
+// The truck ride and the tank smash their way through traffic: the spawner sends its dense schedule
+// while they run and the normal one after.
+void CarControls::BeginPhase(Phase p) {
+  phase_ = p;
+  if (p == Phase::Truck || p == Phase::Tank)
+    if (CarSpawner* s = carSpawner.get()) s->truckORtankstate_Traffic();
+}
 
 void CarControls::RickshawRestored() {
   if (phase_ == Phase::Tank || phase_ == Phase::Ufo || phase_ == Phase::Jet) EndPhase();
@@ -452,6 +458,8 @@ void CarControls::RickshawRestored() {
 void CarControls::EndPhase() {
   const Phase was = phase_;
   phase_ = Phase::None;
+  if (was == Phase::Truck || was == Phase::Tank)
+    if (CarSpawner* s = carSpawner.get()) s->NormalStattrafic();
   CancelInvoke("TanktoRikshaw");
   CancelInvoke("UFotoRikshaw");
   CancelInvoke("FinishFun");

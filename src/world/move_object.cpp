@@ -215,6 +215,8 @@ void MoveObject::Revertcollision() { Iscollide = false; }
 // ----- Registry -----
 
 RK_REGISTER(MoveObject) {
+  // Switched off by the player while it rides the truck, on again at the release.
+  r.property("enabled", [](const MoveObject& m) { return m.enabled(); });
   r.field("car", &MoveObject::car);
   r.field("Collectable", &MoveObject::Collectable);
   r.field("pointingarrow", &MoveObject::pointingarrow);
