@@ -189,7 +189,7 @@ constexpr float kLampSpacing = 60.0f;  // units between lamp posts on each side
 constexpr float kDashPeriod = 12.0f;   // units: one dash and one gap of the lane marks
 // The lanes' asphalt, darker than the shoulders: the lane marks, the traffic and the run's gold texts
 // stand out on it.
-constexpr vec4 kLaneAsphalt{0.09f, 0.09f, 0.11f, 1.0f};
+constexpr vec4 kLaneAsphalt{0.05f, 0.05f, 0.06f, 1.0f};
 
 ObjectTemplate RoadPiece(const EndlessSceneData& d, bool race) {
   const float length = d.road.pieceLength, lead = d.road.junctionLead, width = d.road.width;
