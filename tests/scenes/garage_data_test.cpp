@@ -50,6 +50,10 @@ INSTANTIATE_TEST_SUITE_P(
     Garage, GarageDataCases,
     ::testing::Values(
         GarageCase{"Defaults", "{}", ""}, GarageCase{"AnOrdinaryName", OneCar("Thunder"), ""},
+        GarageCase{"NamesThatOnlyResembleKeys",
+                   R"({"cars": [{"carName": "SelectedPlayerOne"}, {"carName": "Catagory2ElementLock"},
+                                {"carName": "coins2"}, {"carName": "Catagory"}]})",
+                   ""},
         GarageCase{"NameOfTheGaragesCoins", OneCar("coins"),
                    "key 'cars[0].carName': \"coins\" is a progress key of the game; a car of that name would "
                    "overwrite it"},
