@@ -33,18 +33,18 @@ struct _StoreElementCatagories {
 
 class StoreManagerAdvance : public Component {
  public:
-  float _TotalCash = 0.0f;          // the cash while the store is open
-  int Index = 0;                    // element on show
-  int OldIndex = 0;                 // the previous element
-  int CatagoryIndex = 0;            // category on show
-  bool isBuy = true;                // the element on show is still locked
-  Ref<Text> TotalCash;              // the balance; its parent is the store's top panel (scene)
-  Ref<Text> _PriceText;             // price of the element on show (scene)
-  Ref<Button> btnBuy;               // buy / select (scene)
-  Ref<Image> LockImage;             // the lock over a locked element (scene)
-  std::string BuyImage = "cart";    // the button's picture for a locked element (scene)
-  std::string NextImage = "check";  // the button's picture for an owned element (scene)
-  Ref<GameObject> _DialoguePanel;   // the message panel; its child holds the text (scene)
+  float _TotalCash = 0.0f;               // the cash while the store is open
+  int Index = 0;                         // element on show
+  int OldIndex = 0;                      // the previous element
+  int CatagoryIndex = 0;                 // category on show
+  bool isBuy = true;                     // the element on show is still locked
+  Ref<Text> TotalCash;                   // the balance; its parent is the store's top panel (scene)
+  Ref<Text> _PriceText;                  // price of the element on show (scene)
+  Ref<Button> btnBuy;                    // buy / select (scene)
+  Ref<Image> LockImage;                  // the lock over a locked element (scene)
+  std::string BuyImage = "icon:cart";    // the button's picture for a locked element (scene)
+  std::string NextImage = "icon:check";  // the button's picture for an owned element (scene)
+  Ref<GameObject> _DialoguePanel;        // the message panel; its child holds the text (scene)
   std::vector<_StoreElementCatagories> StoreElements;  // the categories (scene)
   float dialogueSeconds = 3.0f;                        // game time a message stays
 

@@ -66,7 +66,7 @@ void Store(Parts& parts, const GarageSceneData& d) {
                                                           ElementCard(panel, d.store[c], e)});
     store->StoreElements.push_back(std::move(category));
   }
-  store->LockImage = ui::Box(panel, "StoreLock", kCentre, {220, 150}, {56, 56}, Rgba::White(), "lock")
+  store->LockImage = ui::Box(panel, "StoreLock", kCentre, {220, 150}, {56, 56}, Rgba::White(), "icon:lock")
                          ->GetComponent<Image>();
 
   GameObject* price = ui::Box(panel, "StorePriceBox", kCentre, {-110, -175}, {220, 64}, kCard, "rounded");

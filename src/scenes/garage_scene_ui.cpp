@@ -83,7 +83,7 @@ GameObject* OptionsPanel(GameObject* canvas, Manager* options) {
   HideOnClick(resume, panel);
 
   // The rewarded option's place: hidden until an offer uses it, its timer full.
-  GameObject* ad = ui::Box(card, "ad option", {1.0f, 1.0f}, {-70, -50}, {90, 90}, kCard, "video");
+  GameObject* ad = ui::Box(card, "ad option", {1.0f, 1.0f}, {-70, -50}, {90, 90}, kCard, "icon:video");
   GameObject* timer =
       ui::Box(ad, "Ad option timer", kCentre, {0, 0}, {90, 90}, Rgba::FromBytes(250, 190, 40, 90), "circle");
   Image* fill = timer->GetComponent<Image>();
@@ -117,7 +117,7 @@ Parts CarMenu(GameObject* canvas, garage* g) {
   g->speedSlider = speed;
 
   GameObject* lock = ui::Box(menu, "locked car panel", kCentre, {0, -210}, {380, 150}, kCard, "rounded");
-  ui::Box(lock, "LockIcon", {0.0f, 1.0f}, {44, -38}, {40, 40}, Rgba::White(), "lock");
+  ui::Box(lock, "LockIcon", {0.0f, 1.0f}, {44, -38}, {40, 40}, Rgba::White(), "icon:lock");
   ui::Box(lock, "PriceCoin", {0.5f, 1.0f}, {-70, -38}, {36, 36}, kGold, "coin");
   ui::Label(lock, "car price", "", {0.5f, 1.0f}, {20, -38}, {160, 50}, 34, kGold);
   Btn(lock, "BuyCarButton", "Buy", {0, -30}, {240, 60}, kGold, g, "buyCar");
