@@ -245,7 +245,13 @@ void Engine::DestroyComponentNow(Component* c) {
 
 void Engine::AddInvoke(Component* owner, std::string_view op, float delay, float repeat) {
   if (owner->destroying_) return;
-  invocations_.push_back({owner, std::string(op), Time::timeAsDouble + std::max(0.0f, delay), repeat});
+  std::string name;
+  if (!spare_ops_.empty()) {
+    name = std::move(spare_ops_.back());
+    spare_ops_.pop_back();
+  }
+  name.assign(op);
+  invocations_.push_back({owner, std::move(name), Time::timeAsDouble + std::max(0.0f, delay), repeat});
 }
 
 void Engine::CancelInvokes(const Component* owner, std::string_view op) {
@@ -278,6 +284,8 @@ void Engine::RunDelayedCalls() {
       CancelInvokes(owner, running_op_);
     }
   }
+  for (Invocation& inv : invocations_)
+    if (inv.cancelled) spare_ops_.push_back(std::move(inv.op));
   std::erase_if(invocations_, [](const Invocation& inv) { return inv.cancelled; });
 
   for (auto& d : delayed_destroy_) {

@@ -155,6 +155,9 @@ class Engine {
   std::vector<DelayedDestroy> delayed_destroy_;
   std::vector<Invocation> invocations_;
   std::string running_op_;  // the operation a delayed call runs (kept to reuse its buffer)
+  // Names of finished delayed calls, kept to hold the names of new ones: a call scheduled every frame
+  // (a fader switched on and off) allocates nothing once the engine has run a while.
+  std::vector<std::string> spare_ops_;
   std::vector<EngineSystem*> systems_;
   int build_depth_ = 0;
   bool in_frame_ = false;

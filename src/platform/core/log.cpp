@@ -3,18 +3,26 @@
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
-#include <deque>
 #include <mutex>
+#include <vector>
 
 namespace rk::log {
 namespace {
 
 constexpr size_t kKeptLines = 4000;
 
+// The kept lines are a ring of strings that are overwritten in place: once each slot has held a line as
+// long as the next, keeping a line allocates nothing (a log line in a frame costs no heap allocation).
 struct LogState {
   std::mutex mutex;
-  std::deque<std::string> lines;
+  std::vector<std::string> ring = std::vector<std::string>(kKeptLines);
+  size_t first = 0, count = 0;  // the oldest kept line and how many are kept
   bool quiet = false;
+
+  template <class F>
+  void each(F&& f) const {
+    for (size_t i = 0; i < count; ++i) f(ring[(first + i) % kKeptLines]);
+  }
   std::shared_ptr<spdlog::logger> logger;
 
   LogState() {
@@ -31,8 +39,12 @@ LogState& state() {
 void keep(spdlog::level::level_enum level, std::string_view line) {
   LogState& s = state();
   std::lock_guard lock(s.mutex);
-  s.lines.emplace_back(line);
-  if (s.lines.size() > kKeptLines) s.lines.pop_front();
+  if (s.count < kKeptLines) {
+    s.ring[(s.first + s.count++) % kKeptLines].assign(line);
+  } else {
+    s.ring[s.first].assign(line);
+    s.first = (s.first + 1) % kKeptLines;
+  }
   if (!s.quiet) s.logger->log(level, "{}", line);
 }
 
@@ -45,21 +57,24 @@ void error(std::string_view line) { keep(spdlog::level::err, line); }
 bool contains(std::string_view text) {
   LogState& s = state();
   std::lock_guard lock(s.mutex);
-  for (const auto& l : s.lines)
-    if (l.find(text) != std::string::npos) return true;
-  return false;
+  bool found = false;
+  s.each([&](const std::string& l) { found = found || l.find(text) != std::string::npos; });
+  return found;
 }
 
 std::vector<std::string> recent() {
   LogState& s = state();
   std::lock_guard lock(s.mutex);
-  return {s.lines.begin(), s.lines.end()};
+  std::vector<std::string> out;
+  out.reserve(s.count);
+  s.each([&](const std::string& l) { out.push_back(l); });
+  return out;
 }
 
 void clear_recent() {
   LogState& s = state();
   std::lock_guard lock(s.mutex);
-  s.lines.clear();
+  s.first = s.count = 0;
 }
 
 void set_quiet(bool quiet) {
