@@ -7,7 +7,6 @@
 
 #include "app/game_app.h"
 #include "app/replay.h"
-#include "app/scenario_io.h"
 #include "career/gameplay_manager.h"
 #include "career/level_handler.h"
 #include "career/map_traffic.h"
@@ -19,6 +18,7 @@
 #include "platform/core/transform.h"
 #include "platform/physics/box_collider.h"
 #include "platform/ui/button.h"
+#include "platform/ui/event_trigger.h"
 #include "platform/ui/ui_system.h"
 #include "platform/vehicle/vehicle.h"
 #include "platform/vehicle/vehicle_controls.h"
@@ -58,15 +58,22 @@ glm::vec3 LeftOf(const glm::vec3& d) { return {-d.z, 0.0f, d.x}; }
 // The hold buttons, in the order of CareerAutopilot::Wanted.
 const std::string kHoldButtons[4] = {career_ui::kGas, career_ui::kBrake, career_ui::kLeft, career_ui::kRight};
 
-// Presses or lifts one hold button through its hold control, as a finger would; a recording notes it.
-bool SetHold(GameApp& app, const std::string& button, bool want) {
-  std::string why;
-  if (!ScenarioIo::Hold(app, button, want, &why)) return false;
-  if (ReplayRecorder* r = app.recorder()) r->Command((want ? "hold " : "release ") + button);
+}  // namespace
+
+// Presses or lifts one hold button through its hold control, as a finger would (the scenario's `hold`);
+// a recording notes it. The controls are found by name once per scene.
+bool CareerAutopilot::SetHold(GameApp& app, int button, bool want) {
+  Ref<EventTrigger>& control = holdControls_[static_cast<size_t>(button)];
+  if (!control) {
+    GameObject* o = app.engine().Find(kHoldButtons[button]);
+    control = o ? o->GetComponent<EventTrigger>() : nullptr;
+  }
+  EventTrigger* t = control.get();
+  if (!t || !t->isActiveAndEnabled()) return false;
+  (want ? t->onPointerDown : t->onPointerUp).Invoke();
+  if (ReplayRecorder* r = app.recorder()) r->Command((want ? "hold " : "release ") + kHoldButtons[button]);
   return true;
 }
-
-}  // namespace
 
 CareerAutopilot::CareerAutopilot(CareerAutopilotSettings settings) : settings_(settings) {
   points_.reserve(256);
@@ -456,7 +463,7 @@ void CareerAutopilot::Apply(GameApp& app, const Wanted& want) {
   const bool held[4] = {controls->gasHeld, controls->brakeHeld, controls->leftHeld, controls->rightHeld};
   const bool wanted[4] = {want.gas, want.brake, want.left, want.right};
   for (int i = 0; i < 4; ++i)
-    if (held[i] != wanted[i] && SetHold(app, kHoldButtons[i], wanted[i])) ++counters_.holdChanges;
+    if (held[i] != wanted[i] && SetHold(app, i, wanted[i])) ++counters_.holdChanges;
 }
 
 void CareerAutopilot::BeforeFrame(GameApp& app, double) {

@@ -27,6 +27,7 @@
 namespace rk {
 
 class GameApp;
+class EventTrigger;
 class LevelHandler;
 class MapTrafficCar;
 class TrafficSignal;
@@ -85,6 +86,7 @@ class CareerAutopilot : public FrameListener {
   float RedLightLimit(float speed, float limit);
   float TrafficLimit(const glm::vec3& at, const glm::vec3& forward, float speed, float limit);
   void Apply(GameApp& app, const Wanted& want);
+  bool SetHold(GameApp& app, int button, bool want);
 
   CareerAutopilotSettings settings_;
   Counters counters_;
@@ -92,6 +94,7 @@ class CareerAutopilot : public FrameListener {
   // metres along the route at each, and where the rickshaw is along it.
   Ref<GameObject> leg_, goal_;
   Ref<LevelHandler> route_;
+  std::array<Ref<EventTrigger>, 4> holdControls_;    // gas, brake, left, right
   std::array<std::vector<glm::vec3>, 4> legPoints_;  // per leg: fuel, pick-up, drop, repair
   std::vector<glm::vec3> points_;
   std::vector<float> along_;
