@@ -79,7 +79,8 @@ TEST_F(CityTrafficTest, AStoppedCarStandsShortOfItsApproachsRedLightVolume) {
   const OpenMap& m = loaded.map;
   int signalled = 0;
   for (const MapTrafficLoop& loop : m.traffic) {
-    for (const TrafficLeg& l : *TrafficLoopLegs(m, loop, signals)) {
+    const auto legs = TrafficLoopLegs(m, loop, signals);
+    for (const TrafficLeg& l : *legs) {
       const TrafficSignal* s = l.signal.get();
       if (!s) continue;
       ++signalled;
