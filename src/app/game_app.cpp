@@ -166,6 +166,9 @@ bool GameApp::Start() {
   services_->ui = std::make_unique<UISystem>(e, *services_->input);
   services_->controls = std::make_unique<ControlRouter>(e, *services_->input, *services_->ui);
   WireControls(*services_->controls);
+  services_->controls->onHold = [this](const std::string& button, bool down) {
+    if (recorder_) recorder_->Command((down ? "hold " : "release ") + button);
+  };
   ControlBindings::current().Load(*services_->store);
   // The player's frame-rate switch of the Setting screen (absent = on).
   AdaptiveFrameRate::enabled = services_->store->GetInt(kAdaptiveFrameRateKey, 1) != 0;

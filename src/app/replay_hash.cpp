@@ -1,5 +1,6 @@
 #include "app/replay_hash.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <string_view>
@@ -68,10 +69,16 @@ void HashValue(Fnv& h, const Value& v) {
 
 }  // namespace
 
+// Statics that describe the host rather than the game: the pads plugged in (a replay plugs none in; what
+// they pressed is in the recording as input).
+constexpr std::string_view kHostTypes[] = {"Gamepad"};
+
 StateHasher::StateHasher() {
-  for (const TypeInfo* type : Registry::All())
+  for (const TypeInfo* type : Registry::All()) {
+    if (std::find(std::begin(kHostTypes), std::end(kHostTypes), type->name) != std::end(kHostTypes)) continue;
     for (const FieldInfo& f : type->fields)
       if (f.is_static) statics_.push_back(&f);
+  }
 }
 
 uint64_t StateHasher::Hash(const Engine& engine) const {

@@ -257,6 +257,26 @@ TEST_F(ReplayRunTest, ARunThatShowsAnAdReplaysFrameForFrame) {
   EXPECT_EQ(Replay(), 0);
 }
 
+// A pad's pedals press the career's hold buttons outside the pointer: the recording keeps them as holds.
+TEST_F(ReplayRunTest, APadDrivenCareerRunReplaysWithItsHolds) {
+  HostOptions o = Options();
+  o.scene = "2";
+  const std::string script =
+      "set store Mode string \"Career\"\n"
+      "set store LevelSelect int 2\n"
+      "restart\n"
+      "frames 40\n"
+      "pad righttrigger 1\n"
+      "wait 1\n"
+      "pad righttrigger 0\n"
+      "frames 10\n";
+  ASSERT_EQ(Record(o, script), 0);
+  const std::string text = Slurp(file);
+  EXPECT_NE(text.find(" hold GasButton\n"), std::string::npos) << text.substr(0, 400);
+  EXPECT_NE(text.find(" release GasButton\n"), std::string::npos);
+  EXPECT_EQ(Replay(), 0);
+}
+
 TEST_F(ReplayRunTest, ReplayStartsFromTheRecordedStore) {
   // The recording starts on a store where the policy was accepted long ago: no panel, straight to the menu.
   HostOptions o = Options();

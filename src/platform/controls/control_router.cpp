@@ -182,6 +182,7 @@ void ControlRouter::Start(ControlAction action) {
       EventTrigger* trigger = o->GetComponent<EventTrigger>();
       if (!trigger || !trigger->isActiveAndEnabled()) continue;
       holding_[i] = trigger;
+      if (onHold) onHold(hold_names_[i], true);
       trigger->onPointerDown.Invoke();
       break;
     }
@@ -197,8 +198,10 @@ void ControlRouter::Stop(ControlAction action) {
     input_.PointerUp();
     steering_ = -1;
   }
-  if (EventTrigger* trigger = holding_[i].get(); trigger && trigger->isActiveAndEnabled())
+  if (EventTrigger* trigger = holding_[i].get(); trigger && trigger->isActiveAndEnabled()) {
+    if (onHold) onHold(hold_names_[i], false);
     trigger->onPointerUp.Invoke();
+  }
   holding_[i].reset();
 }
 

@@ -72,6 +72,10 @@ class ControlRouter {
   void ReleaseDevice(Device device);
   bool held(ControlAction action) const { return presses_[static_cast<size_t>(action)] > 0; }
 
+  // Told each time a hold button is pressed (true) or lifted (false) by its object's name: a recording
+  // keeps these, since they reach the game outside the pointer and keys.
+  std::function<void(const std::string& object, bool down)> onHold;
+
  private:
   struct Held {
     Device device;
