@@ -9,11 +9,16 @@
 #include <fstream>
 #include <sstream>
 
+#include "ads/ads_controller.h"
 #include "app/headless_host.h"
+#include "frontend/menu_manager.h"
+#include "frontend/rickshaws_id.h"
 #include "platform/analytics/analytics.h"
+#include "platform/audio/audio_source.h"
 #include "platform/store/progress_store.h"
 #include "platform/ui/text.h"
 #include "race/ai_rikshaw_control.h"
+#include "shell/sound_manager.h"
 #include "support/temp_dir.h"
 
 namespace rk::testing {
@@ -60,6 +65,50 @@ TEST(RaceGame, TheEndOfARacePaysOutOnceAndTheResultCountsItUp) {
   // Still paid once, the event sent once.
   EXPECT_EQ(store.GetInt("Currency"), 1234 + payout);
   EXPECT_EQ(Analytics::Count("Multiplayercomplete"), 1);
+}
+
+TEST(RaceGame, TheRaceStartsWithItsMusicTheOpponentStillAndTheBannerHidden) {
+  support::RaceGame race(2);
+  SoundManager* sound = SoundManager::Instance;
+  ASSERT_TRUE(sound);
+  const AudioSource* music = sound->Music_source.get();
+  ASSERT_TRUE(music);
+  EXPECT_EQ(music->clip, sound->endless);
+  EXPECT_TRUE(music->isPlaying());
+  EXPECT_FLOAT_EQ(music->volume, 0.25f);
+  const AIRikshawControl* ai = AIRikshawControl::Instance;
+  ASSERT_TRUE(ai);
+  // Seed 2 stores the opponent's look 0 (support/race_game.h).
+  EXPECT_EQ(ProgressPrefs::Get().GetInt("SelectedPlayerAi"), 0);
+  EXPECT_EQ(std::string(ai->gameObject().name), "TuktukAI(Clone)");
+  race.Frames(3 * 60);
+  EXPECT_EQ(ai->transform().position(), glm::vec3(2.0f, 0.0f, 0.0f));
+  EXPECT_FALSE(ai->STARTRACE);
+  if (AdsController* ads = AdsController::_instance) EXPECT_FALSE(ads->showBannerAdBG);
+}
+
+// The menu's opponent search draws the opponent, stores it and loads the race, where that opponent drives.
+TEST(RaceGame, TheOpponentTheSearchDrewIsTheOneThatDrives) {
+  for (const uint64_t seed : {1u, 2u, 3u, 4u}) {
+    SCOPED_TRACE(seed);
+    HostOptions o = support::HeadlessOptions("", "1");
+    o.seed = seed;
+    o.online = false;
+    support::GameHarness game(o);
+    game.Frames(2);
+    MenuManager* menu = game.engine().FindObjectOfType<MenuManager>();
+    ASSERT_TRUE(menu);
+    menu->PlayerSelect();
+    for (int i = 0; i < 15 * 60 && SceneManager::ActiveSceneIndex() != 3; ++i) game.Frames(1);
+    ASSERT_EQ(SceneManager::ActiveSceneIndex(), 3);
+    game.Frames(2);
+    const int drawn = ProgressPrefs::Get().GetInt("SelectedPlayerAi");
+    EXPECT_EQ(ProgressPrefs::Get().GetInt("Multiplayer"), 1);
+    const AIRikshawControl* ai = AIRikshawControl::Instance;
+    ASSERT_TRUE(ai);
+    EXPECT_EQ(std::string(ai->gameObject().name),
+              RickShawsIDName(static_cast<RickShawsID>(drawn)) + "AI(Clone)");
+  }
 }
 
 TEST(RaceGame, TheAutopilotWinsSomeRacesAndLosesSome) {

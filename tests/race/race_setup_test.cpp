@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/anim/animator.h"
+#include "platform/core/app_settings.h"
 #include "platform/path/path_follower.h"
 #include "platform/path/spline_path.h"
 #include "race/add_car.h"
@@ -52,6 +53,9 @@ TEST_F(RaceSetupTest, StarGameSwitchesTheContentOfEachMode) {
     EXPECT_EQ(multi->activeSelf(), c.multi);
     EXPECT_EQ(roads->activeSelf(), c.roads);
     EXPECT_EQ(ScrollTexture::scrollSpeed == 0.0f, c.speed_zeroed);
+    // Quality level 2 in every mode (the run manager applies the stored choice after it).
+    EXPECT_EQ(QualitySettings::GetQualityLevel(), 2);
+    QualitySettings::SetQualityLevel(0, true);
   }
 }
 
