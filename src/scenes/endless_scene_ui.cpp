@@ -312,7 +312,7 @@ void BuildEndlessUi(Engine& e, Endlessgameplaymanger& gm, const EndlessSceneData
   BuildOptions(canvas, gm);
   BuildRevive(canvas, gm);
   BuildGameOver(canvas, gm);
-  gm.Youwin = RaceResult(canvas, gm, "Youwin", "YOU WIN!");
+  gm.Youwin = RaceResult(canvas, gm, "Youwin", "YOU WIN");
   gm.Youlose = RaceResult(canvas, gm, "Youlose", "YOU LOSE");
   gm.Rateus = BuildRateUs(e, canvas);
   // Escape: Resume on the pause panel, Pause while running; the pause panel's Home leads back to the menu.
