@@ -5,6 +5,7 @@ namespace rk {
 
 RK_REGISTER(AdsController) {
   r.field("_instance", &AdsController::_instance);
+  r.field("Instance", &AdsController::_instance);  // the name the game reaches the service by
   r.field("TestAD", &AdsController::TestAD);
   r.field("BannerID", &AdsController::BannerID);
   r.field("NativeBannerID", &AdsController::NativeBannerID);

@@ -446,6 +446,8 @@ void FailFreemode::LevelFail() {
 RK_REGISTER(GameplayManger) {
   r.field("Instance", &GameplayManger::Instance);
   r.field("directorToactive", &GameplayManger::directorToactive);
+  r.property("Player_Rikshaws",
+             [](const GameplayManger& g) { return static_cast<int>(g.Player_Rikshaws.size()); });
   r.field("previoushealth", &GameplayManger::previoushealth);
   r.field("player", &GameplayManger::player);
   r.field("selectedCarIndex", &GameplayManger::selectedCarIndex);

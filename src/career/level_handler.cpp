@@ -190,6 +190,7 @@ RK_REGISTER(LevelHandler) {
   r.field("Instance", &LevelHandler::Instance);
   r.field("PlayerSpawnpos", &LevelHandler::PlayerSpawnpos);
   r.field("PassengerPos", &LevelHandler::PassengerPos);
+  r.property("Passengers", [](const LevelHandler& h) { return static_cast<int>(h.Passengers.size()); });
   r.field("Pickpoint", &LevelHandler::Pickpoint);
   r.field("Droppoint", &LevelHandler::Droppoint);
   r.field("Pickpath", &LevelHandler::Pickpath);

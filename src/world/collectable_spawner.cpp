@@ -112,6 +112,7 @@ void CollectableSpawener::SpawnNewPickup() {
 }
 
 RK_REGISTER(CollectableSpawener) {
+  r.field("Instance", &CollectableSpawener::Instance);
   r.field("CollectableTemplate", &CollectableSpawener::CollectableTemplate);
   r.field("Collectables", &CollectableSpawener::Collectables);
   r.field("lastspawn", &CollectableSpawener::lastspawn);

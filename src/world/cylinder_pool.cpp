@@ -112,6 +112,8 @@ void LetterControl::Update() {
 RK_REGISTER(CylinderPool) {
   r.field("cylinderCopies", &CylinderPool::cylinderCopies);
   r.field("letterCopies", &CylinderPool::letterCopies);
+  r.property("cylindertemplate", [](const CylinderPool& p) { return p.cylindertemplate.name; });
+  r.field("Lettertemplate", &CylinderPool::Lettertemplate);
   r.op("Throwcylinder", &CylinderPool::Throwcylinder);
   r.op("ThrowLetter", &CylinderPool::ThrowLetter);
 }

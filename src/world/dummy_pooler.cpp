@@ -11,6 +11,9 @@ void DummyPooler::Pool() {
   engine().Instantiate(DummyTraffic, t.position() + glm::vec3(0.0f, 0.0f, kSideShift), t.rotation());
 }
 
-RK_REGISTER(DummyPooler) { r.op("Pool", &DummyPooler::Pool); }
+RK_REGISTER(DummyPooler) {
+  r.property("DummyTraffic", [](const DummyPooler& p) { return p.DummyTraffic.name; });
+  r.op("Pool", &DummyPooler::Pool);
+}
 
 }  // namespace rk
