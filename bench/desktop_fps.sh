@@ -2,8 +2,8 @@
 # Frames per second of the desktop game at 1280 x 720 under a virtual X display (software GL), pinned to
 # two cores: the boot scene, the menu scene, the endless run driven by the autopilot at quality 2 (render
 # scale 0.8, 4x multisampling) and 0 (scale 0.6, none), through `rickshaw --bench-fps`; the 300-box test
-# scene at quality 2 and 5 through render_bench; and the cold start from exec to the first drawn frame
-# (median of 15).
+# scene at quality 2 and 5 through render_bench; and through cold_start.sh the cold start from exec to the
+# first drawn frame (median of 15) and the endless run's frame time at quality 2 against 5.
 # Goals: the endless run >= 90 fps unpaced at quality 2, quality 2 no slower than quality 5, the cold
 # start <= 200 ms. The machine may be shared: repeat a run before trusting a figure.
 #   bench/desktop_fps.sh BUILD_DIR [CORES (default 0,1)] [SECONDS (default 5)]
@@ -26,8 +26,5 @@ for q in 2 0; do
 done
 echo "== 300-box test scene (render_bench)"
 run "$build/bench/render_bench" --benchmark_counters_tabular=true 2>/dev/null
-echo "== cold start to the first drawn frame (15 runs, fresh data directory each; median)"
-for i in $(seq 1 15); do
-  run "$build/src/rickshaw" --quiet --data-dir "$data/cold$i" --bench-fps 0.1 2>/dev/null |
-    sed -n 's/.*first frame \([0-9.]*\) ms.*/\1/p'
-done | sort -n | awk '{v[NR]=$1} END {printf "median %.1f ms (min %.1f, max %.1f)\n", v[int((NR+1)/2)], v[1], v[NR]}'
+echo "== cold start and quality 2 vs 5 (bench/cold_start.sh)"
+"$(dirname "$0")/cold_start.sh" "$build" "$cores" 15 "$secs"

@@ -2,6 +2,7 @@
 
 #include <sched.h>
 
+#include <chrono>
 #include <cmath>
 #include <iostream>
 #include <limits>
@@ -104,7 +105,17 @@ class WindowRenderer final : public FrameRenderer {
       input_->screenshot = false;
     }
     window_.Swap();
-    if (first_frame_ms_ < 0.0) first_frame_ms_ = (MonotonicSeconds() - started_) * 1000.0;
+    if (first_frame_ms_ < 0.0) {
+      first_frame_ms_ = (MonotonicSeconds() - started_) * 1000.0;
+      if (options_.first_frame_since_ns >= 0) {
+        const auto now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                             std::chrono::system_clock::now().time_since_epoch())
+                             .count();
+        std::cout << "first frame after " << static_cast<double>(now - options_.first_frame_since_ns) / 1e6
+                  << " ms" << std::endl;
+        return false;
+      }
+    }
     HoldFrameRate(run_seconds);
     fps_ = real_dt > 0.0 ? static_cast<float>(0.9 * fps_ + 0.1 / real_dt) : fps_;
     return options_.bench_fps > 0.0 ? MeasureFrameRate() : true;
@@ -230,7 +241,8 @@ int RunDesktop(const HostOptions& options) {
   HostParts parts{bench ? static_cast<FrameClock&>(unpaced) : real, renderer, *commands,
                   SoundOutput::Speakers};
   // Without a script or a screenshot to end it, the game runs until the window closes or it quits.
-  const bool open_ended = bench || (options.script.empty() && options.screenshot.empty());
+  const bool open_ended =
+      bench || options.first_frame_since_ns >= 0 || (options.script.empty() && options.screenshot.empty());
   parts.default_seconds = open_ended ? std::numeric_limits<double>::infinity() : 0.0;
   const int status = RunHost(options, parts);
   if (options.frame_stats) renderer.PrintFrameStats();

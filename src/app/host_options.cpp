@@ -41,6 +41,14 @@ std::string ReadCommandLine(const CommandLineValues& values, HostOptions* o) {
   if (std::string e = ReadSeconds(values.bench_fps, "--bench-fps", &o->bench_fps); !e.empty()) return e;
   if (values.bench_fps && !(o->bench_fps > 0.0))
     return "--bench-fps " + *values.bench_fps + ": the measurement needs more than 0 seconds";
+  if (values.first_frame_since) {
+    const std::string& s = *values.first_frame_since;
+    int64_t ns = 0;
+    const auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), ns);
+    if (s.empty() || ec != std::errc() || ptr != s.data() + s.size() || ns < 0)
+      return "--first-frame-since " + s + ": not a whole number of nanoseconds since 1970 (date +%s%N)";
+    o->first_frame_since_ns = ns;
+  }
   if (values.dt) {
     const auto v = Number(*values.dt);
     if (!v) return "--dt " + *values.dt + ": not a number of seconds";
@@ -80,6 +88,8 @@ std::string CheckOptions(const HostOptions& o) {
   if (headless && !o.screenshot.empty())
     return "--screenshot needs the window: drop --headless (and --replay)";
   if (headless && o.bench_fps > 0.0) return "--bench-fps needs the window: drop --headless (and --replay)";
+  if (headless && o.first_frame_since_ns >= 0)
+    return "--first-frame-since needs the window: drop --headless (and --replay)";
   if (headless && o.frame_stats) return "--frame-stats needs the window: drop --headless (and --replay)";
   return {};
 }

@@ -35,6 +35,9 @@ struct HostOptions {
   double at = -1.0;          // seconds of real time at which to take it; < 0 = 1 s, or the end of the script
   double bench_fps = 0.0;    // > 0: measure the unpaced frame rate over this many seconds and print it
   bool frame_stats = false;  // print the frame times and what the frame-rate governor chose at the end
+  // >= 0: a wall-clock moment in nanoseconds since 1970 (`date +%s%N` just before exec); at the first
+  // buffer swap the game prints the milliseconds since it and quits (the cold-start benchmark).
+  int64_t first_frame_since_ns = -1;
 };
 
 // A headless run without a script lasts this long unless --seconds says otherwise.
@@ -44,7 +47,7 @@ inline constexpr uint64_t kMaxFrames = uint64_t{1} << 53;
 
 // The command line's numbers as written (unset: not given), read into HostOptions by ReadCommandLine.
 struct CommandLineValues {
-  std::optional<std::string> seconds, dt, seed, at, bench_fps, data_dir;
+  std::optional<std::string> seconds, dt, seed, at, bench_fps, data_dir, first_frame_since;
 };
 
 // Reads the values into `options` and checks the whole (CheckOptions). Empty when all is well, else the one

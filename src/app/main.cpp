@@ -66,6 +66,9 @@ int main(int argc, char** argv) {
        "Seconds after the start at which --screenshot is taken (default 1, or the script's end)");
   text("--bench-fps", &values.bench_fps,
        "Measure the unpaced frame rate over this many seconds and print it (desktop)");
+  text("--first-frame-since", &values.first_frame_since,
+       "Print the milliseconds from this wall-clock moment (nanoseconds since 1970, e.g. date +%s%N) to the "
+       "first drawn frame, then quit (desktop)");
   cli.add_flag(
       "--frame-stats", o.frame_stats,
       "Print the frame-time percentiles and the render scales the frame-rate governor chose (desktop)");

@@ -256,7 +256,8 @@ void CarControls::ContinueAfterAd() { StartCoroutine(BlinkRoutine()); }
 
 Routine CarControls::BlinkRoutine() {
   Play(spawnparticle);
-  if (AudioSource* a = carAudioNormal.get()) a->Play();
+  // An engine loop still playing goes on (a blink begun during another must not restart it).
+  if (AudioSource* a = carAudioNormal.get(); a && !a->isPlaying()) a->Play();
   if (SoundManager::Instance) SoundManager::Instance->RespawnSound();
   israycast = false;
   SetActive(carMesh, false);

@@ -49,8 +49,10 @@ void DisableBox(GameObject& o) {
 void CarControls::EngineClip(const AudioClip* clip) {
   AudioSource* a = carAudioNormal.get();
   if (!a) return;
+  // The loop already playing this clip goes on: started again from its beginning it would stutter.
+  const bool playing_it = a->clip == clip && a->isPlaying();
   a->clip = clip;
-  if (!isboost) a->Play();
+  if (!isboost && !playing_it) a->Play();
 }
 
 void CarControls::SetBoxCentres(const glm::vec3& centre) {

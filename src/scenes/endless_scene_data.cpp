@@ -156,6 +156,7 @@ void EndlessHazardData::fields(DataFields& f) {
   f.Number("trainWarningWait", trainWarningWait, "seconds", 0.0, 10.0);
   f.Number("messageSeconds", messageSeconds, "seconds", 0.1, 10.0);
   f.Number("trainStartX", trainStartX, "units", -400.0, -20.0);
+  f.Number("trainNearHide", trainNearHide, "metres", 0.0, 20.0);
 }
 
 void EndlessPhasesData::fields(DataFields& f) {

@@ -106,6 +106,7 @@ struct EndlessHazardData {
   float trainWarningWait = 0.5f;  // seconds after a train crossing appears before its warning shows
   float messageSeconds = 2.0f;    // seconds a warning stays up
   float trainStartX = -90.0f;     // units: where the scene's own train (TrainEnabler) appears
+  float trainNearHide = 4.0f;     // metres: a train's wagons are hidden while the camera is this near them
   void fields(DataFields& f);
 };
 

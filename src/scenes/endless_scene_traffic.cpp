@@ -14,6 +14,7 @@
 #include "platform/fx/particle_effect.h"
 #include "platform/physics/box_collider.h"
 #include "platform/render/blob_shadow.h"
+#include "presentation/near_camera_hide.h"
 #include "scenes/endless_scene_parts.h"
 #include "scenes/endless_scene_shapes.h"
 #include "world/move_object.h"
@@ -261,10 +262,15 @@ void BuildTrainCrossing(GameObject& root, const EndlessHazardData& hazards) {
   BoxCollider* box = train->AddComponent<BoxCollider>();
   box->center = {0, 1.8f, 0};
   box->size = {3.4f, 3.6f, 40.0f};
+  // A camera left at or in the train (the rickshaw ran into it) would see one wall of colour.
+  NearCameraHide* hide = train->AddComponent<NearCameraHide>();
+  hide->bounds = box;
+  hide->nearDistance = hazards.trainNearHide;
   for (int i = 0; i < 3; ++i) {
     const float z = -13.5f + 13.5f * static_cast<float>(i);
-    shapes::Part(body, "wagon", MeshShape::Box, {0, 2.0f, z}, {3.2f, 3.0f, 12.8f},
-                 i == 0 ? vec4{0.15f, 0.25f, 0.55f, 1} : vec4{0.45f, 0.2f, 0.12f, 1});
+    hide->parts.emplace_back(
+        shapes::Part(body, "wagon", MeshShape::Box, {0, 2.0f, z}, {3.2f, 3.0f, 12.8f},
+                     i == 0 ? vec4{0.15f, 0.25f, 0.55f, 1} : vec4{0.45f, 0.2f, 0.12f, 1}));
   }
   for (const float x : {-1.2f, 1.2f})
     shapes::Part(body, "rail", MeshShape::Box, {x, 0.05f, 0}, {0.12f, 0.1f, 40.0f}, {0.45f, 0.45f, 0.5f, 1});

@@ -42,6 +42,11 @@ TEST(CommandLine, RefusesValuesThatDoNotMakeARun) {
   empty_dir.data_dir = "";
   CommandLineValues bench;
   bench.bench_fps = "3";
+  const auto since = [](const char* v) {
+    CommandLineValues c;
+    c.first_frame_since = v;
+    return c;
+  };
   const Case cases[] = {
       {"seconds 0", seconds("0"), true, nullptr},
       {"seconds 2.5", seconds("2.5"), true, nullptr},
@@ -65,6 +70,11 @@ TEST(CommandLine, RefusesValuesThatDoNotMakeARun) {
       {"empty data dir", empty_dir, true, "--data-dir"},
       {"bench headless", bench, true, "--bench-fps"},
       {"bench in the window", bench, false, nullptr},
+      {"first frame since, window", since("1766649600123456789"), false, nullptr},
+      {"first frame since, headless", since("1766649600123456789"), true, "--first-frame-since"},
+      {"first frame since -5", since("-5"), false, "--first-frame-since"},
+      {"first frame since 1.5", since("1.5"), false, "--first-frame-since"},
+      {"first frame since empty", since(""), false, "--first-frame-since"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -84,6 +94,8 @@ TEST(CommandLine, RefusesValuesThatDoNotMakeARun) {
   ASSERT_EQ(ReadCommandLine(big, &o), "");
   EXPECT_EQ(o.seed, std::numeric_limits<uint64_t>::max());
   EXPECT_EQ(FramesIn(o.seconds, o.dt), 2400000000u);  // past 2^31: counted in 64 bits
+  ASSERT_EQ(ReadCommandLine(since("1766649600123456789"), &o), "");
+  EXPECT_EQ(o.first_frame_since_ns, 1766649600123456789);
 }
 
 TEST(CommandLine, ChecksCombinationsAndTheClock) {

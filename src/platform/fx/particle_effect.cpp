@@ -125,10 +125,14 @@ void ParticleEffect::Simulate(float seconds) {
 }
 
 void ParticleEffect::OnEnable() {
+  LiveSet<ParticleEffect>::Add(this, live_slot_);
   if (playOnAwake) Play();
 }
 
-void ParticleEffect::OnDisable() { StopAndClear(); }
+void ParticleEffect::OnDisable() {
+  LiveSet<ParticleEffect>::Remove(live_slot_);
+  StopAndClear();
+}
 
 void ParticleEffect::Animate() { Simulate(unscaledTime ? Time::unscaledDeltaTime : Time::deltaTime); }
 

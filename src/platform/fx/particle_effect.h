@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/render/live_set.h"
 
 namespace rk {
 
@@ -66,7 +67,12 @@ class ParticleEffect : public Component {
   void OnDisable() override;
   void Animate() override;
 
+  // The effects that are active and enabled, for the renderer (no walk over the scene's objects).
+  static const std::vector<ParticleEffect*>& Live() { return LiveSet<ParticleEffect>::items(); }
+  uint64_t creationOrder() const { return serial_; }
+
  private:
+  friend class LiveSet<ParticleEffect>;
   void EmitOne();
   float Random01();
 
@@ -77,6 +83,8 @@ class ParticleEffect : public Component {
   float cycle_time_ = 0.0f;
   float emit_credit_ = 0.0f;  // fractional particles owed to the emission rate
   uint32_t random_state_ = 0;
+  int32_t live_slot_ = -1;
+  uint64_t serial_ = NextCreationSerial();  // drawing order among effects, as they were made
 };
 
 }  // namespace rk

@@ -8,6 +8,9 @@
 
 namespace rk {
 
+void LineRenderer::OnEnable() { LiveSet<LineRenderer>::Add(this, live_slot_); }
+void LineRenderer::OnDisable() { LiveSet<LineRenderer>::Remove(live_slot_); }
+
 void LineRenderer::Fit() const {
   const size_t n = static_cast<size_t>(count());
   if (positions_.size() != n) positions_.resize(n, glm::vec3(0.0f));

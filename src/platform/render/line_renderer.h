@@ -2,12 +2,14 @@
 // A line through a list of positions (the career map's guidance line). Data only: the renderer draws it.
 // `positionCount` may be written directly (as the scene's code does); the list follows it, new positions
 // starting at the origin and surplus ones dropped.
+#include <cstdint>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 #include <span>
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/render/live_set.h"
 
 namespace rk {
 
@@ -34,11 +36,21 @@ class LineRenderer : public Component {
   // Position `index` in world space whatever useWorldSpace says.
   glm::vec3 WorldPosition(int index) const;
 
+  void OnEnable() override;
+  void OnDisable() override;
+
+  // The lines that are active and enabled, for the renderer (no walk over the scene's objects).
+  static const std::vector<LineRenderer*>& Live() { return LiveSet<LineRenderer>::items(); }
+  uint64_t creationOrder() const { return serial_; }
+
  private:
+  friend class LiveSet<LineRenderer>;
   int count() const { return positionCount < 0 ? 0 : positionCount; }
   void Fit() const;
 
   mutable std::vector<glm::vec3> positions_;
+  int32_t live_slot_ = -1;
+  uint64_t serial_ = NextCreationSerial();  // drawing order among lines, as they were made
 };
 
 }  // namespace rk

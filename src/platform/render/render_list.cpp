@@ -86,7 +86,7 @@ void RenderList::Build(const Engine& engine, const RenderQuality& quality, int s
   lighting_.fogColor = glm::vec3(RenderSettings::fogColor);
   lighting_.fogDensity = std::max(0.0f, RenderSettings::fogDensity);
 
-  // 3. Effects of the scene (found by a walk: they keep no live list).
+  // 3. Effects of the scene, from their live lists.
   GatherEffects(engine);
 
   // 4. Per camera: the renderers it sees, batched by shape and pattern.
@@ -136,17 +136,16 @@ void RenderList::GatherEffects(const Engine& engine) {
   shadows_.clear();
   for (const BlobShadow* s : BlobShadow::Live())
     if (&s->engine() == &engine) shadows_.push_back(s);
-  for (const GameObject* o : engine.objects()) {
-    if (!o->activeInHierarchy()) continue;
-    for (const auto& c : o->components()) {
-      if (!c->isActiveAndEnabled()) continue;
-      if (const auto* p = dynamic_cast<const ParticleEffect*>(c.get())) {
-        if (p->particleCount() > 0) particles_.push_back(p);
-      } else if (const auto* l = dynamic_cast<const LineRenderer*>(c.get())) {
-        if (l->positionCount >= 2) lines_.push_back(l);
-      }
-    }
-  }
+  for (const ParticleEffect* p : ParticleEffect::Live())
+    if (&p->engine() == &engine && p->isActiveAndEnabled() && p->particleCount() > 0) particles_.push_back(p);
+  for (const LineRenderer* l : LineRenderer::Live())
+    if (&l->engine() == &engine && l->isActiveAndEnabled() && l->positionCount >= 2) lines_.push_back(l);
+  // Blended effects overlap: draw them in the order they were made, whatever order the live lists hold.
+  const auto made_first = [](const auto* a, const auto* b) {
+    return a->creationOrder() < b->creationOrder();
+  };
+  std::sort(particles_.begin(), particles_.end(), made_first);
+  std::sort(lines_.begin(), lines_.end(), made_first);
 }
 
 void RenderList::AddEffects(CameraView& v, const Camera& cam) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/fx/particle_effect.h"
+#include "platform/render/line_renderer.h"
 #include "render_fixture.h"
 
 namespace rk::testing {
@@ -44,6 +46,48 @@ TEST_F(RenderListTest, HiddenDisabledInactiveAndDestroyedRenderersAreNotDrawn) {
   GameObject* doomed = &AddShape("Doomed", MeshShape::Box, {0, 0, 0}, {1, 1, 1, 1})->gameObject();
   engine->DestroyImmediate(doomed);
   EXPECT_EQ(Build().instanceCount, 1);
+}
+
+// Effects come from their own live lists: only the active, enabled ones with something to draw, in the
+// order they were made, and gathering them walks no list of every object.
+TEST_F(RenderListTest, EffectsAreGatheredFromTheirLiveListsInTheOrderTheyWereMade) {
+  AddCamera("Cam", {0, 0, -10});
+  const auto line = [&](const std::string& name, glm::vec4 colour) {
+    LineRenderer* l = engine->CreateObject(name)->AddComponent<LineRenderer>();
+    const glm::vec3 points[] = {{-1, 0, 0}, {1, 0, 0}};
+    l->SetPositions(points);
+    l->setColour(colour);
+    return l;
+  };
+  LineRenderer* first = line("First", {1, 0, 0, 1});
+  line("Disabled", {0, 1, 0, 1})->setEnabled(false);
+  line("Inactive", {0, 1, 0, 1})->gameObject().SetActive(false);
+  engine->DestroyImmediate(&line("Doomed", {0, 1, 0, 1})->gameObject());
+  line("Single", {0, 1, 0, 1})->positionCount = 1;
+  LineRenderer* toggled = line("Toggled", {0, 0, 1, 1});
+  line("Last", {1, 1, 0, 1});
+  ParticleEffect* idle = engine->CreateObject("Idle")->AddComponent<ParticleEffect>();
+  idle->playOnAwake = false;
+  idle->StopAndClear();
+  // Off and on again: its place in the live list changes, its drawing order does not.
+  toggled->setEnabled(false);
+  first->setEnabled(false);
+  toggled->setEnabled(true);
+  first->setEnabled(true);
+
+  const uint64_t scans = engine->fullScans();
+  const CameraView& v = Build();
+  EXPECT_EQ(engine->fullScans(), scans);
+  ASSERT_EQ(v.effects.size(), 3u * 6u) << "one quad per drawn line";
+  EXPECT_EQ(v.effects[0].color, glm::vec4(1, 0, 0, 1));
+  EXPECT_EQ(v.effects[6].color, glm::vec4(0, 0, 1, 1));
+  EXPECT_EQ(v.effects[12].color, glm::vec4(1, 1, 0, 1));
+
+  ParticleEffect* burst = engine->CreateObject("Burst")->AddComponent<ParticleEffect>();
+  burst->Emit(4);
+  EXPECT_EQ(Build().effects.size(), 3u * 6u + 4u * 6u) << "one billboard per live particle";
+  burst->setEnabled(false);
+  EXPECT_EQ(Build().effects.size(), 3u * 6u);
 }
 
 TEST_F(RenderListTest, InstancesCarryTheWorldPoseColourAndPatternSettings) {
