@@ -124,13 +124,41 @@ void ParticleEffect::Simulate(float seconds) {
   if (!emitting_ && playing_ && particles_.empty()) playing_ = false;
 }
 
+uint64_t ParticleEffect::NextSerial() {
+  static uint64_t next = 0;
+  return ++next;
+}
+
+std::vector<ParticleEffect*>& ParticleEffect::LiveList() {
+  // Room for a busy scene from the start, so more effects at once than ever before do not allocate.
+  static std::vector<ParticleEffect*> live = [] {
+    std::vector<ParticleEffect*> v;
+    v.reserve(1024);
+    return v;
+  }();
+  return live;
+}
+
+const std::vector<ParticleEffect*>& ParticleEffect::Live() { return LiveList(); }
+
 void ParticleEffect::OnEnable() {
-  LiveSet<ParticleEffect>::Add(this, live_slot_);
+  if (live_slot_ < 0) {
+    live_slot_ = static_cast<int32_t>(LiveList().size());
+    LiveList().push_back(this);
+  }
   if (playOnAwake) Play();
 }
 
 void ParticleEffect::OnDisable() {
-  LiveSet<ParticleEffect>::Remove(live_slot_);
+  if (live_slot_ >= 0) {
+    // The last one takes the leaving one's place.
+    auto& v = LiveList();
+    const auto i = static_cast<size_t>(live_slot_);
+    v[i] = v.back();
+    v.pop_back();
+    if (i < v.size()) v[i]->live_slot_ = live_slot_;
+    live_slot_ = -1;
+  }
   StopAndClear();
 }
 

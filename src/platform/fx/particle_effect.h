@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "platform/core/component.h"
-#include "platform/render/live_set.h"
 
 namespace rk {
 
@@ -68,11 +67,10 @@ class ParticleEffect : public Component {
   void Animate() override;
 
   // The effects that are active and enabled, for the renderer (no walk over the scene's objects).
-  static const std::vector<ParticleEffect*>& Live() { return LiveSet<ParticleEffect>::items(); }
+  static const std::vector<ParticleEffect*>& Live();
   uint64_t creationOrder() const { return serial_; }
 
  private:
-  friend class LiveSet<ParticleEffect>;
   void EmitOne();
   float Random01();
 
@@ -84,7 +82,9 @@ class ParticleEffect : public Component {
   float emit_credit_ = 0.0f;  // fractional particles owed to the emission rate
   uint32_t random_state_ = 0;
   int32_t live_slot_ = -1;
-  uint64_t serial_ = NextCreationSerial();  // drawing order among effects, as they were made
+  uint64_t serial_ = NextSerial();  // drawing order among effects, as they were made
+  static uint64_t NextSerial();
+  static std::vector<ParticleEffect*>& LiveList();
 };
 
 }  // namespace rk
