@@ -51,7 +51,7 @@ void WireControls(ControlRouter& c) {
   c.SetHoldButton(ControlAction::Right, career_ui::kRight);
   c.SetHoldButton(ControlAction::Gas, career_ui::kGas);
   c.SetHoldButton(ControlAction::Brake, career_ui::kBrake);
-  c.SetClickButton(ControlAction::Horn, career_ui::kHorn);
+  c.SetHoldButton(ControlAction::Horn, career_ui::kHorn);
   c.SetClickButton(ControlAction::Pause, endless_ui::kPause);
 }
 

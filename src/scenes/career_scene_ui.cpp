@@ -160,8 +160,13 @@ void BuildCareerUi(Engine& e, GameplayManger& m) {
   HoldButton(buttons, career_ui::kBrake, "BRAKE", {1, 0}, {-280, 110}, controls, "BrakeDown", "BrakeUp");
   HoldButton(buttons, career_ui::kGas, "GAS", {1, 0}, {-110, 110}, controls, "GasDown", "GasUp");
   Bind(ui::MakeButton(canvas, "PauseButton", "II", {1, 1}, {-50, -110}, {70, 70}, kButton), &m, "paused");
-  Bind(ui::MakeButton(canvas, career_ui::kHorn, "HORN", {1, 0}, {-450, 90}, {110, 80}, kButton), &m, "Horn",
-       {Value(true)});
+  // The horn sounds while its button is held: Horn(true) on the press draws a horn, HornOff(false) on the
+  // release switches the same one off again.
+  auto* horn = ui::MakeButton(canvas, career_ui::kHorn, "HORN", {1, 0}, {-450, 90}, {110, 80}, kButton)
+                   ->gameObject()
+                   .AddComponent<EventTrigger>();
+  horn->onPointerDown.AddCall(&m, "Horn", {Value(true)});
+  horn->onPointerUp.AddCall(&m, "HornOff", {Value(false)});
 
   GameObject* prompt = ui::FullPanel(canvas, "StarEngine", {0, 0, 0, 0});
   prompt->SetActive(false);
