@@ -116,6 +116,8 @@ void BuildCareerScene(Engine& e) {
     if (ride.spawn >= 0)
       m->Freemodelevels.push_back(
           career_scene::BuildLevel(e, map, ride, "FreeRide" + std::to_string(ride.number), *templates));
+  // A stop line is on the route when the route's line passes within half a road of its centre.
+  career_scene::BuildNextSignalMarker(e, map.roadWidth * 0.5f);
   career_scene::BuildIntros(e, *m);
 }
 

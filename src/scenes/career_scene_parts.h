@@ -65,6 +65,11 @@ void BuildCareerUi(Engine& e, GameplayManger& manager);
 // driving view leaves out.
 void BuildMinimap(Engine& e, GameplayManger& manager);
 
+// The next-light marker on the minimap layer ("NextSignal"), over the next traffic light on the route of
+// the active leg's guidance; built after the levels, whose guidance and lights it follows.
+// `reach`: m from a stop line's centre to the route line for the light to be on the route.
+void BuildNextSignalMarker(Engine& e, float reach);
+
 // The three intro timelines with typed captions; each ends by starting the gameplay.
 void BuildIntros(Engine& e, GameplayManger& manager);
 
