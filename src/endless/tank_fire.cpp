@@ -42,6 +42,7 @@ void bulletdestroy::DestroySelf() { gameObject().SetActive(false); }
 
 RK_REGISTER(TankFire) {
   r.field("Instance", &TankFire::Instance);
+  r.property("bullet", [](const TankFire& t) { return t.bullet.name; });
   r.field("Bulletsamount", &TankFire::Bulletsamount);
   r.field("Bulllets", &TankFire::Bulllets);
   r.op("GetPooledbulllets", &TankFire::GetPooledbulllets);
