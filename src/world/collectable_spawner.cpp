@@ -128,6 +128,8 @@ RK_REGISTER(CollectableSpawener) {
   r.field("container", &CollectableSpawener::container);
   r.op("Spawning", &CollectableSpawener::Spawning);
   r.op("SpawnNewPickup", &CollectableSpawener::SpawnNewPickup);
+  r.op("GetPooledbulllets", &CollectableSpawener::GetPooledbulllets);
+  r.op("RandomPosition", &CollectableSpawener::RandomPosition);
 }
 
 }  // namespace rk
