@@ -199,9 +199,12 @@ struct DensityFigures {
 };
 std::map<int, DensityFigures> g_density;  // by target vehicle count
 
-double MeanTraffic(EndlessRun& run, int frames) {
+// The run's phases (a truck ride, a tank) put the spawner back on its own schedules: the spacing is set
+// again before every frame, outside the timed window, so the count holds near its target.
+double MeanTraffic(EndlessRun& run, int frames, float factor) {
   double sum = 0.0;
   for (int i = 0; i < frames; ++i) {
+    EndlessRun::SetSpacing(factor);
     run.Frames(1);
     sum += ActiveTraffic();
   }
@@ -217,8 +220,7 @@ void BM_EndlessDensity(benchmark::State& state) {
   float factor = 0.3f * 12.0f / static_cast<float>(target);
   double mean = 0.0;
   for (int round = 0; round < 6; ++round) {
-    EndlessRun::SetSpacing(factor);
-    mean = MeanTraffic(run, 10 * 60);
+    mean = MeanTraffic(run, 10 * 60, factor);
     if (mean > 0.0 && std::abs(mean - target) < 0.08 * target) break;
     factor = std::clamp(factor * static_cast<float>(mean > 0.0 ? mean / target : 0.5), 1e-4f, 10.0f);
   }
@@ -227,6 +229,7 @@ void BM_EndlessDensity(benchmark::State& state) {
   double vehicles = 0.0;
   for (auto _ : state) {
     const uint64_t driving = run.autopilot().counters().drivingFrames;
+    EndlessRun::SetSpacing(factor);
     const auto t0 = std::chrono::steady_clock::now();
     run.Frames(1);
     const auto t1 = std::chrono::steady_clock::now();
