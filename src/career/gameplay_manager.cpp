@@ -444,6 +444,10 @@ void FailFreemode::LevelFail() {
 }
 
 RK_REGISTER(GameplayManger) {
+  r.op("FuelRefilling", &GameplayManger::FuelRefilling);
+  r.op("FinsihRepairing", &GameplayManger::FinsihRepairing);
+  r.op("Startrepairwait", &GameplayManger::Startrepairwait);
+  r.op("StartKillEngine", &GameplayManger::StartKillEngine);
   r.field("Instance", &GameplayManger::Instance);
   r.field("directorToactive", &GameplayManger::directorToactive);
   r.property("Player_Rikshaws",

@@ -110,6 +110,8 @@ class GameplayManger : public Component {
   Routine FuelRefilling();
   Routine FinsihRepairing();
   Routine Startrepairwait();
+  // The engine start after the intro: the prompt on level 1, otherwise the engine started for the player.
+  void StartKillEngine();
 
   Vehicle* vehicle() const;
   Rigidbody* rickshawBody() const;
@@ -121,7 +123,6 @@ class GameplayManger : public Component {
  private:
   void CareerStart(bool free_ride);
   void SpawnCar();
-  void StartKillEngine();
   void ApplyFreeze();
   void UnlockNextLevel();
   void ShowResults();

@@ -26,6 +26,8 @@
 
 namespace rk {
 
+class Routine;
+
 class Component;
 template <class T>
 class TypeBuilder;
@@ -117,6 +119,8 @@ class TypeBuilder {
   }
   template <class R, class... A>
   TypeBuilder& op(std::string name, R (*fn)(A...)) {
+    static_assert(!std::is_same_v<std::decay_t<R>, Routine>,
+                  "a timed sequence needs its component to run on");
     add_op<R, A...>(std::move(name), true,
                     [fn](Component*, auto&&... a) { return fn(std::forward<decltype(a)>(a)...); });
     return *this;
@@ -188,6 +192,10 @@ class TypeBuilder {
   static Value Invoke(Fn& fn, Component* c, std::span<const Value> args, std::index_sequence<I...>) {
     if constexpr (std::is_void_v<R>) {
       fn(c, ArgCodec<std::decay_t<A>>::From(args[I])...);
+      return {};
+    } else if constexpr (std::is_same_v<std::decay_t<R>, Routine>) {
+      // An operation that is a timed sequence starts it on its component, as a button bound to it does.
+      static_cast<T*>(c)->StartCoroutine(fn(c, ArgCodec<std::decay_t<A>>::From(args[I])...));
       return {};
     } else {
       return FieldCodec<std::decay_t<R>>::Get(fn(c, ArgCodec<std::decay_t<A>>::From(args[I])...));

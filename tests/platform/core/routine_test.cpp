@@ -53,7 +53,10 @@ class Worker : public Component {
   void Ping() { log.push_back("ping"); }
 };
 
-RK_REGISTER(Worker) { r.op("Ping", &Worker::Ping); }
+RK_REGISTER(Worker) {
+  r.op("Ping", &Worker::Ping);
+  r.op("Timed", &Worker::Timed);
+}
 
 class RoutineTest : public CoreTest {
  protected:
@@ -212,6 +215,23 @@ TEST_F(RoutineTest, DelayedCallOfUnknownOperationIsLoggedNotThrown) {
   Frames(2);
   EXPECT_TRUE(log::contains("Worker has no operation 'Pong'"));
   EXPECT_FALSE(w->IsInvoking());
+}
+
+// A timed sequence called by name (a button, a delayed call, a scenario) runs on its component like one
+// started in code: it takes its arguments, waits its game time, and stops with its object.
+TEST_F(RoutineTest, ATimedSequenceCalledByNameRunsOnItsComponentAndStopsWithIt) {
+  Worker* w = engine->CreateObject("w")->AddComponent<Worker>();
+  ASSERT_TRUE(Registry::Call(*w, "Timed", std::vector<Value>{Value(0.5f), Value(std::string("named"))}).ok);
+  EXPECT_EQ(w->log, (std::vector<std::string>{"named:begin"}));
+  Run(0.4);
+  EXPECT_EQ(w->log.size(), 1u) << "still waiting its 0.5 s";
+  Run(0.2);
+  EXPECT_EQ(w->log, (std::vector<std::string>{"named:begin", "named:end"}));
+
+  ASSERT_TRUE(Registry::Call(*w, "Timed", std::vector<Value>{Value(0.5f), Value(std::string("cut"))}).ok);
+  w->gameObject().SetActive(false);
+  Run(1.0);
+  EXPECT_EQ(w->log.back(), "cut:begin") << "deactivating its object stops it";
 }
 
 }  // namespace
