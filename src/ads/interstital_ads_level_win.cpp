@@ -23,6 +23,7 @@ Routine InterstitalAdsLevelWin::ShowcompleteAdsAfterLevelWin() {
 }
 
 RK_REGISTER(InterstitalAdsLevelWin) {
+  r.op("ShowcompleteAdsAfterLevelWin", &InterstitalAdsLevelWin::ShowcompleteAdsAfterLevelWin);
   r.field("waittime", &InterstitalAdsLevelWin::waittime);
   r.field("btns", &InterstitalAdsLevelWin::btns);
   r.op("CompletAdsWin", &InterstitalAdsLevelWin::CompletAdsWin);

@@ -22,7 +22,6 @@ class InterstitalAdsLevelWin : public Component {
   void CompletAdsWin();
   void ButtonsIntreactableFalseorTrue(bool active);
 
- private:
   Routine ShowcompleteAdsAfterLevelWin();
 };
 

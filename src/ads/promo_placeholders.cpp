@@ -61,6 +61,7 @@ void BannerCp::GameOpenLink() {
 }
 
 RK_REGISTER(NativeCp) {
+  r.op("CpBannerActive", &NativeCp::CpBannerActive);
   r.field("native", &NativeCp::native);
   r.field("ads", &NativeCp::ads);
   r.field("cpcount", &NativeCp::cpcount);
@@ -68,6 +69,7 @@ RK_REGISTER(NativeCp) {
 }
 
 RK_REGISTER(BannerCp) {
+  r.op("CpBannerActive", &BannerCp::CpBannerActive);
   r.field("banner", &BannerCp::banner);
   r.field("cptitle", &BannerCp::cptitle);
   r.field("Image1", &BannerCp::Image1);

@@ -28,7 +28,6 @@ class NativeCp : public Component {
   void OnDisable() override;
   void GameOpenLink();
 
- private:
   Routine CpBannerActive();
 };
 
@@ -48,7 +47,6 @@ class BannerCp : public Component {
   void OnDisable() override;
   void GameOpenLink();
 
- private:
   Routine CpBannerActive();
 };
 

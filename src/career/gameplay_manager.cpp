@@ -444,6 +444,7 @@ void FailFreemode::LevelFail() {
 }
 
 RK_REGISTER(GameplayManger) {
+  r.op("PassngerCounter", &GameplayManger::PassngerCounter);
   r.op("FuelRefilling", &GameplayManger::FuelRefilling);
   r.op("FinsihRepairing", &GameplayManger::FinsihRepairing);
   r.op("Startrepairwait", &GameplayManger::Startrepairwait);

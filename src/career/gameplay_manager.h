@@ -120,6 +120,8 @@ class GameplayManger : public Component {
   void Start() override;
   void OnDestroy() override;
 
+  Routine PassngerCounter();
+
  private:
   void CareerStart(bool free_ride);
   void SpawnCar();
@@ -132,7 +134,6 @@ class GameplayManger : public Component {
   Routine PauseBreak();
   Routine LoadingSequence(int build_index);
   Routine ScoreCounter();
-  Routine PassngerCounter();
   Routine HealthBarUpdate(float direction);
   bool CareerMode() const;
 };

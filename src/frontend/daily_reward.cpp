@@ -215,6 +215,7 @@ Routine DailyReward::PopUp() {
 Tween* DailyReward::CoinTween() const { return coinmov ? coinmov->GetComponent<Tween>() : nullptr; }
 
 RK_REGISTER(DailyReward) {
+  r.op("DailyRewardsAdd", &DailyReward::DailyRewardsAdd);
   r.field("Instance", &DailyReward::Instance);
   r.field("canClaimReward", &DailyReward::canClaimReward);
   r.field("rewards", &DailyReward::rewards);

@@ -73,8 +73,9 @@ class DailyReward : public Component {
 
   bool claiming() const { return claiming_; }
 
- private:
   Routine DailyRewardsAdd();
+
+ private:
   Routine PopUp();
   Tween* CoinTween() const;
 

@@ -135,6 +135,7 @@ void LevelSelection::ModeButtonsAnimation() {
 }
 
 RK_REGISTER(LevelSelection) {
+  r.op("ShowInter", &LevelSelection::ShowInter);
   r.field("Instance", &LevelSelection::Instance);
   r.field("levelsbtn", &LevelSelection::levelsbtn);
   r.field("star", &LevelSelection::star);

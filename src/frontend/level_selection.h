@@ -43,8 +43,9 @@ class LevelSelection : public Component {
   // A start is under way (a second press is ignored until the scene changes).
   bool starting() const { return starting_; }
 
- private:
   Routine ShowInter(int scenenum);
+
+ private:
   Routine PlayAnyLevelSequence();
   Routine SelectSceneSequence(int levelIndex);
   bool Begin();

@@ -68,8 +68,7 @@ const RikshawStats* RikshawSelection::Shown() const {
 void RikshawSelection::DisplayStats() {
   ProgressStore& store = ProgressPrefs::Get();
   SetText(Coins, std::to_string(store.GetInt("Currency", 0)));
-  for (int i = 0; i < static_cast<int>(RikhshawModels.size()); ++i)
-    Show(RikhshawModels[i], i == VehicleID);
+  for (int i = 0; i < static_cast<int>(RikhshawModels.size()); ++i) Show(RikhshawModels[i], i == VehicleID);
   const RikshawStats* s = Shown();
   if (!s) return;
   ShowFigure(Speed, SpeedBar, s->Speed);
