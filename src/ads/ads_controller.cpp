@@ -166,6 +166,17 @@ void AdsController::LoadFailed(Placement p) {
   r.due = Time::unscaledTime + wait;
 }
 
+void AdsController::ShowFailed(Placement p) {
+  engine().Post([self = Ref<AdsController>(this), p] {
+    AdsController* c = self.get();
+    if (!c) return;
+    const FullScreenAd* ad = p == kRewarded        ? static_cast<const FullScreenAd*>(c->rewardedAd.get())
+                             : p == kInterstitial1 ? c->interstitial1.get()
+                                                   : c->interstitial2.get();
+    if (!ad || !ad->CanShowAd()) c->Request(p);
+  });
+}
+
 int AdsController::pendingRetries() const {
   return static_cast<int>(
       std::count_if(retries_.begin(), retries_.end(), [](const Retry& r) { return r.due >= 0.0f; }));

@@ -177,6 +177,8 @@ class AdsController : public Component {
   void LoadFailed(Placement p);
   void LoadSucceeded(Placement p) { retries_[p] = {}; }
   void Request(Placement p);
+  // After a failed show: a spent ad is requested again on the game loop (one still loaded is kept).
+  void ShowFailed(Placement p);
   void PostToGameLoop(void (AdsController::*op)());
   void DrawBackground(int position, float w, float h) const;
 

@@ -78,7 +78,10 @@ void AdsController::AttachInterstitial(InterstitialAd& ad) {
     OnAdFailedToLoadEvent.Invoke();
     LoadFailed(placement);
   };
-  ad.OnAdFullScreenContentFailed = [this](const AdError&) { PrintStatus("Interstitial ad failed to show."); };
+  ad.OnAdFullScreenContentFailed = [this, placement](const AdError&) {
+    PrintStatus("Interstitial ad failed to show.");
+    ShowFailed(placement);
+  };
   ad.OnAdFullScreenContentOpened = [this] {
     PrintStatus("Interstitial ad opening.");
     OnAdOpeningEvent.Invoke();
@@ -112,6 +115,7 @@ void AdsController::AttachRewarded(RewardedAd& ad) {
     Deactivate(_RewardedLoading);
     PrintStatus("Reward ad failed to show with error: " + error.message);
     OnAdFailedToShowEvent.Invoke();
+    ShowFailed(kRewarded);
   };
   ad.OnAdFullScreenContentClosed = [this] {
     Deactivate(_RewardedLoading);

@@ -101,6 +101,57 @@ TEST_F(RewardedTest, AnEarlyCloseLeavesTheRewardUnpaidAndRequestsANewAd) {
   EXPECT_EQ(network->Last("load", AdFormat::Rewarded)->ad, RewardedId());
 }
 
+TEST_F(RewardedTest, AnAdThatFailedToShowIsRequestedAgainAndTheNextFlowShowsIt) {
+  // The network refuses the show: that ad is spent, so a new one is requested and a later flow plays.
+  const uint64_t old_id = RewardedId();
+  const uint64_t imp = WatchToShow();
+  ASSERT_NE(imp, 0u);
+  network->Answer(old_id, AdEventKind::FailedToShow, imp);
+  Frames(2);
+  EXPECT_EQ(payments, 0);
+  ASSERT_NE(RewardedId(), old_id);
+  EXPECT_EQ(network->Last("load", AdFormat::Rewarded)->ad, RewardedId());
+  Seconds(1.0);
+  network->Answer(RewardedId(), AdEventKind::Loaded);
+  Frames(1);
+  ASSERT_TRUE(ads->isRewaredVideo());
+  const uint64_t again = WatchToShow();
+  network->Answer(RewardedId(), AdEventKind::Opening, again);
+  network->Answer(RewardedId(), AdEventKind::Earned, again);
+  Frames(1);
+  EXPECT_EQ(payments, 1);
+
+  // Refused because an interstitial is on screen: the rewarded ad was never used and stays loaded.
+  ads->RequestRewardBasedVideo();
+  network->Answer(RewardedId(), AdEventKind::Loaded);
+  ads->ShowInterstitial1();
+  const RecordingAdNetwork::Call* shown = network->Last("show", AdFormat::Interstitial);
+  ASSERT_NE(shown, nullptr);
+  network->Answer(shown->ad, AdEventKind::Opening, shown->impression);
+  Frames(1);
+  const uint64_t kept = RewardedId();
+  const size_t loads = Loads(AdFormat::Rewarded);
+  ads->ShowRewaredVideo();
+  Frames(3);
+  EXPECT_EQ(RewardedId(), kept);
+  EXPECT_EQ(Loads(AdFormat::Rewarded), loads);
+  EXPECT_TRUE(ads->rewardedAd->CanShowAd());
+
+  // A spent interstitial that failed to show is requested again too.
+  network->Answer(shown->ad, AdEventKind::Closed, shown->impression);
+  Frames(2);
+  network->Answer(LastLoad(AdFormat::Interstitial), AdEventKind::Loaded);
+  Frames(1);
+  ads->ShowInterstitial1();
+  const RecordingAdNetwork::Call* refused = network->Last("show", AdFormat::Interstitial);
+  ASSERT_NE(refused->impression, shown->impression);
+  const size_t interstitials = Loads(AdFormat::Interstitial);
+  network->Answer(refused->ad, AdEventKind::FailedToShow, refused->impression);
+  Frames(2);
+  EXPECT_EQ(Loads(AdFormat::Interstitial), interstitials + 1);
+  EXPECT_NE(ads->interstitial1->id(), refused->ad);
+}
+
 TEST_F(RewardedTest, ALaterAdNeverPaysAnEarlierShowsCallbacks) {
   const uint64_t first = WatchToShow();
   network->Answer(RewardedId(), AdEventKind::Opening, first);
