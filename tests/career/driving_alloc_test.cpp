@@ -1,13 +1,10 @@
 // Driving on the open map allocates nothing per frame: the career's rules, the vehicle, the map's life and
 // triggers, and the autopilot at the controls, once the level is under way. Counts heap allocations
-// through operator new in this test binary (Bullet's own allocator is counted too). The sanitizer build
-// keeps its own operator new; there only Bullet's allocations are counted.
+// through operator new in this test binary (support/alloc_counter.h; Bullet's own allocator is counted too).
+// The sanitizer build keeps its own operator new; there only Bullet's allocations are counted.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 
 #include "app/autopilot_career.h"
 #include "career/gameplay_manager.h"
@@ -17,42 +14,16 @@
 #include "platform/physics/bullet_alloc_counter.h"
 #include "platform/store/progress_store.h"
 #include "platform/vehicle/vehicle.h"
+#include "support/alloc_counter.h"
 #include "support/game_harness.h"
-
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define RK_CAREER_ASAN 1
-#endif
-#endif
-
-#ifndef RK_CAREER_ASAN
-namespace {
-std::atomic<uint64_t> g_allocations{0};
-}
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-#endif
 
 namespace rk::testing {
 namespace {
 
 [[maybe_unused]] const bool g_counting_bullet = (CountBulletAllocations(), true);
 
-uint64_t Allocations() {
-#ifndef RK_CAREER_ASAN
-  return g_allocations.load(std::memory_order_relaxed) + BulletAllocations();
-#else
-  return BulletAllocations();
-#endif
-}
+// Heap allocations (none counted under the sanitizer) and Bullet's.
+uint64_t Allocations() { return support::HeapAllocations() + BulletAllocations(); }
 
 // Level 2, played a second time: the straight to the pick-up, and after the boarding the drop leg's turn
 // through the signalled junction by the temple, among the map's traffic, until just before the level's

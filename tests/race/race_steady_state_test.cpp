@@ -1,37 +1,13 @@
-// Counts heap allocations through operator new in this test binary, to check that the opponent allocates
-// nothing per frame once warm: position keeping, the look-ahead, dodges with their side clearance, the
-// lane changes and their lean, crashes and the respawn blink. The sanitizer build keeps its own operator
-// new; there the test is skipped. (The whole race frame is measured in bench/race_bench.cpp.)
+// Counts heap allocations through operator new in this test binary (support/alloc_counter.h), to check that
+// the opponent allocates nothing per frame once warm: position keeping, the look-ahead, dodges with their
+// side clearance, the lane changes and their lean, crashes and the respawn blink. The sanitizer build keeps
+// its own operator new; there the test is skipped. (The whole race frame is measured in
+// bench/race_bench.cpp.)
 #include <gtest/gtest.h>
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
 
 #include "platform/physics/bullet_alloc_counter.h"
 #include "race_fixture.h"
-
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define RK_RACE_ASAN 1
-#endif
-#endif
-
-#ifndef RK_RACE_ASAN
-namespace {
-std::atomic<uint64_t> g_allocations{0};
-}
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-#endif
+#include "support/alloc_counter.h"
 
 namespace rk::testing {
 namespace {
@@ -64,9 +40,7 @@ class OpponentSteadyStateTest : public RaceTest {
 };
 
 TEST_F(OpponentSteadyStateTest, TheOpponentsFramesAllocateNothingOnceWarm) {
-#ifdef RK_RACE_ASAN
-  GTEST_SKIP() << "the sanitizer's allocator is not counted";
-#else
+  if (!support::kCountsHeapAllocations) GTEST_SKIP() << "the sanitizer's allocator is not counted";
   CountBulletAllocations();
   car = Traffic("saloon(Clone)", {200.0f, 0.0f, 0.0f});
   blocker = Traffic("van(Clone)", {200.0f, 0.0f, 8.0f});
@@ -75,15 +49,14 @@ TEST_F(OpponentSteadyStateTest, TheOpponentsFramesAllocateNothingOnceWarm) {
   ai->STARTRACE = true;
   Round();
   Round();
-  const uint64_t before = g_allocations.load(), bullet_before = BulletAllocations();
+  const uint64_t before = support::HeapAllocations(), bullet_before = BulletAllocations();
   const int decision = ai->decision;
   for (int i = 0; i < 3; ++i) Round();
-  EXPECT_EQ(g_allocations.load() - before, 0u);
+  EXPECT_EQ(support::HeapAllocations() - before, 0u);
   EXPECT_EQ(BulletAllocations() - bullet_before, 0u);
   // The rounds did what they are for.
   EXPECT_NE(ai->decision, decision);
   EXPECT_FALSE(ai->crashed());
-#endif
 }
 
 }  // namespace
