@@ -4,7 +4,6 @@
 // (-10) or the level's reward, and no soft lock (the driving buttons hidden for more than 30 s with no panel
 // open).
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -23,6 +22,7 @@
 #include "platform/vehicle/vehicle.h"
 #include "platform/vehicle/vehicle_controls.h"
 #include "support/game_harness.h"
+#include "support/soak_checks.h"
 
 namespace rk {
 namespace {
@@ -37,19 +37,6 @@ constexpr double kBackOffSeconds = 2.5;    // s of game time backing off
 constexpr int kCoin = 5, kFine = -10;      // "Currency" steps of a coin and of a fine
 
 bool Active(const Ref<GameObject>& o) { return o.get() && o.get()->activeInHierarchy(); }
-
-class Rng {
- public:
-  explicit Rng(uint64_t seed) : state_(seed * 0x9E3779B97F4A7C15ull + 1) {}
-  double Unit() {
-    state_ ^= state_ << 13, state_ ^= state_ >> 7, state_ ^= state_ << 17;
-    return static_cast<double>(state_ >> 11) / static_cast<double>(1ull << 53);
-  }
-  int Range(int lo, int hi) { return lo + static_cast<int>(Unit() * (hi - lo)); }
-
- private:
-  uint64_t state_;
-};
 
 // Starts a random level whenever the game is not on the city (at the start, and after the menu that
 // follows levels 2 and 10) and after a long spell on one level. With `drive` it also plays: it holds random
@@ -125,13 +112,13 @@ class RandomDriver : public FrameListener {
     ended_at_ = -1.0;
     ++levels;
   }
-  Rng rng_;
+  support::SoakRng rng_;
   bool drive_;
   Ref<GameplayManger> manager_;
   double next_ = 0.0, ended_at_ = -1.0, loading_until_ = 0.0, started_at_ = 0.0, stuck_since_ = -1.0;
 };
 
-class CareerInvariants : public FrameListener {
+class CareerInvariants : public support::InvariantChecker {
  public:
   void AfterFrame(GameApp& app, double) override {
     ++frame_;
@@ -182,31 +169,16 @@ class CareerInvariants : public FrameListener {
       if (now - hidden_since_ > kSoftLock) return Fail("driving buttons hidden for 30 s with no panel open");
     }
   }
-  std::string failure;
   int ends = 0, coins = 0, fines = 0, rewards = 0;
   double metres = 0.0;  // driven by the rickshaw
 
  private:
-  void Fail(const std::string& what) {
-    failure = "frame " + std::to_string(frame_) + " (game time " + std::to_string(Time::timeAsDouble) +
-              " s): " + what;
-  }
-  uint64_t frame_ = 0;
   Ref<GameplayManger> manager_;
   bool ended_ = false;
   double hidden_since_ = -1.0;
   int currency_ = 0;
   std::vector<PlayerHandlerCarear*> handlers_;
 };
-
-bool Arg(int argc, char** argv, std::string_view name, double* out) {
-  for (int i = 1; i + 1 < argc; ++i)
-    if (argv[i] == name) {
-      const std::string_view v = argv[i + 1];
-      return std::from_chars(v.data(), v.data() + v.size(), *out).ec == std::errc();
-    }
-  return true;
-}
 
 }  // namespace
 }  // namespace rk
@@ -215,8 +187,9 @@ int main(int argc, char** argv) {
   double minutes = 10.0, dt = 1.0 / 60.0, seed = 11.0;
   bool random = false;
   for (int i = 1; i < argc; ++i) random = random || std::string_view(argv[i]) == "--random";
-  if (!rk::Arg(argc, argv, "--minutes", &minutes) || !rk::Arg(argc, argv, "--dt", &dt) ||
-      !rk::Arg(argc, argv, "--seed", &seed) || !(dt > 0.0 && dt <= 0.1) || !(minutes > 0.0)) {
+  using rk::support::SoakArg;
+  if (!SoakArg(argc, argv, "--minutes", &minutes) || !SoakArg(argc, argv, "--dt", &dt) ||
+      !SoakArg(argc, argv, "--seed", &seed) || !(dt > 0.0 && dt <= 0.1) || !(minutes > 0.0)) {
     std::fprintf(stderr, "usage: rk_soak_career [--minutes M] [--dt STEP (0..0.1]] [--seed N] [--random]\n");
     return 2;
   }
@@ -235,11 +208,8 @@ int main(int argc, char** argv) {
     }
     const auto frames = static_cast<uint64_t>(minutes * 60.0 / dt);
     uint64_t f = 0;
-    for (; f < frames && checks.failure.empty(); ++f) game.Frames(1);
-    if (!checks.failure.empty()) {
-      std::fprintf(stderr, "soak: %s\n", checks.failure.c_str());
-      status = 1;
-    }
+    for (; f < frames && !checks.failed(); ++f) game.Frames(1);
+    status = rk::support::SoakStatus(checks);
     std::printf(
         "soak: %llu frames of %.4f s (%.1f min of game time), %d levels started, %d ended, %d coins, %d "
         "fines, %d rewards, %.0f m driven, %d back-offs\n",

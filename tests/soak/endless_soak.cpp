@@ -24,6 +24,7 @@
 #include "platform/input/input_system.h"
 #include "platform/physics/collider.h"
 #include "support/game_harness.h"
+#include "support/soak_checks.h"
 #include "world/move_object.h"
 #include "world/object_pool.h"
 #include "world/scroll_texture.h"
@@ -35,23 +36,19 @@ namespace {
 // the run draws it): some land on the pause or camera buttons, most on the road.
 class StrayTaps : public FrameListener {
  public:
-  explicit StrayTaps(uint64_t seed) : state_(seed * 0x9E3779B97F4A7C15ull + 1) {}
+  explicit StrayTaps(uint64_t seed) : rng_(seed) {}
   void BeforeFrame(GameApp& app, double real_dt) override {
     elapsed_ += real_dt;
     if (elapsed_ < next_) return;
-    next_ = elapsed_ + 0.5 + 4.5 * Unit();
-    app.input().PointerDownNormalized(Unit(), Unit());
+    next_ = elapsed_ + 0.5 + 4.5 * rng_.Unit();
+    app.input().PointerDownNormalized(rng_.Unit(), rng_.Unit());
     app.input().PointerUp();
     ++taps;
   }
   uint64_t taps = 0;
 
  private:
-  double Unit() {
-    state_ ^= state_ << 13, state_ ^= state_ >> 7, state_ ^= state_ << 17;
-    return static_cast<double>(state_ >> 11) / static_cast<double>(1ull << 53);
-  }
-  uint64_t state_;
+  support::SoakRng rng_;
   double elapsed_ = 0.0, next_ = 2.0;
 };
 
@@ -65,13 +62,22 @@ float StaticFloat(const char* type, const char* field) {
   return 0.0f;
 }
 
+// The index of a pooled traffic copy's kind in the pool's cars (its poolID is "1" and the index), or -1
+// for anything else.
+int TrafficKind(const MoveObject& m, const ObjectPool& pool) {
+  if (m.poolID.size() < 2 || m.poolID[0] != '1') return -1;
+  int kind = -1;
+  std::from_chars(m.poolID.data() + 1, m.poolID.data() + m.poolID.size(), kind);
+  return kind >= 0 && kind < static_cast<int>(pool.cars.size()) ? kind : -1;
+}
+
 // Farthest any object may be from the origin (units): everything moves relative to the rickshaw near it and
 // is recycled behind it, so nothing should drift away however long the game runs.
 constexpr float kFarthest = 1e4f;
 // The run's top speed (the tap to play and a revive set it).
 constexpr float kTopSpeed = 7.0f;
 
-class Invariants : public FrameListener {
+class Invariants : public support::InvariantChecker {
  public:
   void AfterFrame(GameApp& app, double) override {
     ++frame_;
@@ -98,10 +104,8 @@ class Invariants : public FrameListener {
       if (!m->Road && m->transform().position().x > MoveObject::kRemoveX)
         return Fail("'" + m->gameObject().name +
                     "' still active at x = " + std::to_string(m->transform().position().x));
-      if (m->poolID.size() < 2 || m->poolID[0] != '1') continue;
-      int kind = -1;
-      std::from_chars(m->poolID.data() + 1, m->poolID.data() + m->poolID.size(), kind);
-      if (kind >= 0 && kind < static_cast<int>(active_.size())) ++active_[static_cast<size_t>(kind)];
+      const int kind = TrafficKind(*m, *pool);
+      if (kind >= 0) ++active_[static_cast<size_t>(kind)];
     }
     for (size_t k = 0; k < pool->cars.size(); ++k) {
       const poolObject& kind = pool->cars[k];
@@ -110,10 +114,8 @@ class Invariants : public FrameListener {
       for (size_t i = 0; i < kind.storage.size(); ++i) {
         const GameObject* a = kind.storage[i].get();
         if (a && a->activeSelf()) return Fail("kind " + std::to_string(k) + ": a parked copy is active");
-        for (size_t j = i + 1; j < kind.storage.size(); ++j)
-          if (a && a == kind.storage[j].get())
-            return Fail("kind " + std::to_string(k) + ": a copy parked twice");
       }
+      if (support::ParkedTwice(kind)) return Fail("kind " + std::to_string(k) + ": a copy parked twice");
       const int held = static_cast<int>(kind.storage.size()) + active_[k];
       const int bound = std::max(max_active_[k], kind.prewarm);
       if (held > bound)
@@ -131,10 +133,8 @@ class Invariants : public FrameListener {
     e.FindObjectsOfType<MoveObject>(all_movers_, /*include_inactive=*/true);
     existing_.assign(pool.cars.size(), 0);
     for (const MoveObject* m : all_movers_) {
-      if (m->poolID.size() < 2 || m->poolID[0] != '1') continue;
-      int kind = -1;
-      std::from_chars(m->poolID.data() + 1, m->poolID.data() + m->poolID.size(), kind);
-      if (kind < 0 || kind >= static_cast<int>(pool.cars.size())) continue;
+      const int kind = TrafficKind(*m, pool);
+      if (kind < 0) continue;
       const poolObject& k = pool.cars[static_cast<size_t>(kind)];
       ++existing_[static_cast<size_t>(kind)];
       const GameObject* o = &m->gameObject();
@@ -160,16 +160,11 @@ class Invariants : public FrameListener {
     }
   }
 
-  std::string failure;
   int scene_starts = 0;
   int most_active = 0;
   uint64_t phase_frames = 0, boost_frames = 0;
 
  private:
-  void Fail(const std::string& what) {
-    failure = "frame " + std::to_string(frame_) + " (game time " + std::to_string(Time::timeAsDouble) +
-              " s): " + what;
-  }
   // The rickshaw's own state: the run speed, the boost meter, its body shape, its colliders, the revive
   // panel after the end. False after a failure.
   bool CheckRickshaw(GameApp& app) {
@@ -213,7 +208,6 @@ class Invariants : public FrameListener {
   static constexpr uint64_t kLostCheckFrames = 30;
   static constexpr int kLostAfterChecks = 4;
 
-  uint64_t frame_ = 0;
   std::vector<Collider*> colliders_;
   std::vector<MoveObject*> all_movers_;
   std::vector<int> existing_;
@@ -223,22 +217,14 @@ class Invariants : public FrameListener {
   std::vector<MoveObject*> movers_;
 };
 
-bool Arg(int argc, char** argv, std::string_view name, double* out) {
-  for (int i = 1; i + 1 < argc; ++i)
-    if (argv[i] == name) {
-      const std::string_view v = argv[i + 1];
-      return std::from_chars(v.data(), v.data() + v.size(), *out).ec == std::errc();
-    }
-  return true;
-}
-
 }  // namespace
 }  // namespace rk
 
 int main(int argc, char** argv) {
   double minutes = 20.0, dt = 1.0 / 30.0, seed = 7.0;
-  if (!rk::Arg(argc, argv, "--minutes", &minutes) || !rk::Arg(argc, argv, "--dt", &dt) ||
-      !rk::Arg(argc, argv, "--seed", &seed) || !(dt > 0.0 && dt <= 0.1) || !(minutes > 0.0)) {
+  using rk::support::SoakArg;
+  if (!SoakArg(argc, argv, "--minutes", &minutes) || !SoakArg(argc, argv, "--dt", &dt) ||
+      !SoakArg(argc, argv, "--seed", &seed) || !(dt > 0.0 && dt <= 0.1) || !(minutes > 0.0)) {
     std::fprintf(stderr, "usage: rk_soak_endless [--minutes M] [--dt STEP (0..0.1]] [--seed N]\n");
     return 2;
   }
@@ -258,12 +244,9 @@ int main(int argc, char** argv) {
     }
     const auto frames = static_cast<uint64_t>(minutes * 60.0 / dt);
     uint64_t f = 0;
-    for (; f < frames && checks.failure.empty(); ++f) game.Frames(1);
-    if (checks.failure.empty()) checks.CheckDistances(game.app());
-    if (!checks.failure.empty()) {
-      std::fprintf(stderr, "soak: %s\n", checks.failure.c_str());
-      status = 1;
-    }
+    for (; f < frames && !checks.failed(); ++f) game.Frames(1);
+    if (!checks.failed()) checks.CheckDistances(game.app());
+    status = rk::support::SoakStatus(checks);
     const rk::Autopilot::Counters& c = game.app().autopilot()->counters();
     std::printf(
         "soak: %llu frames of %.4f s (%.1f min of game time), %d scene starts, %llu runs started, %llu "

@@ -15,12 +15,13 @@
 #include "platform/store/progress_store.h"
 #include "race/ai_rikshaw_control.h"
 #include "support/race_game.h"
+#include "support/soak_checks.h"
 #include "world/object_pool.h"
 
 namespace rk {
 namespace {
 
-class RaceInvariants : public FrameListener {
+class RaceInvariants : public support::InvariantChecker {
  public:
   void AfterFrame(GameApp& app, double) override {
     if (!failure.empty()) return;
@@ -70,46 +71,26 @@ class RaceInvariants : public FrameListener {
     if (const ObjectPool* pool = app.engine().FindObjectOfType<ObjectPool>(); pool && frame_ % 15 == 0)
       for (const auto* list : {&pool->cars, &pool->roadSideObjects})
         for (const poolObject& kind : *list)
-          for (size_t i = 0; i < kind.storage.size(); ++i)
-            for (size_t j = i + 1; j < kind.storage.size(); ++j)
-              if (kind.storage[i].get() && kind.storage[i].get() == kind.storage[j].get())
-                return Fail("a copy parked twice");
+          if (support::ParkedTwice(kind)) return Fail("a copy parked twice");
   }
 
-  void Fail(const std::string& what) {
-    if (failure.empty()) failure = "frame " + std::to_string(frame_) + ": " + what;
-  }
-
-  std::string failure;
   int races_started = 0, finishes = 0, payouts = 0, won = 0, lost = 0, crashes = 0, lane_changes = 0;
   int most_rays = 0;
 
  private:
-  uint64_t frame_ = 0;
   uint64_t manager_ = 0;  // serial of the run manager's object: one per scene start
   bool ended_ = false, paid_ = false, was_crashed_ = false, was_changing_ = false;
   int last_currency_ = 0;
 };
-
-bool Arg(int argc, char** argv, std::string_view name, double* out) {
-  for (int i = 1; i + 1 < argc; ++i)
-    if (argv[i] == name) {
-      try {
-        *out = std::stod(argv[i + 1]);
-      } catch (...) {
-        return false;
-      }
-    }
-  return true;
-}
 
 }  // namespace
 }  // namespace rk
 
 int main(int argc, char** argv) {
   double races = 20.0, dt = 1.0 / 60.0, seed = 3.0;
-  if (!rk::Arg(argc, argv, "--races", &races) || !rk::Arg(argc, argv, "--dt", &dt) ||
-      !rk::Arg(argc, argv, "--seed", &seed) || !(dt > 0.0 && dt <= 0.1) || !(races >= 1.0)) {
+  using rk::support::SoakArg;
+  if (!SoakArg(argc, argv, "--races", &races) || !SoakArg(argc, argv, "--dt", &dt) ||
+      !SoakArg(argc, argv, "--seed", &seed) || !(dt > 0.0 && dt <= 0.1) || !(races >= 1.0)) {
     std::fprintf(stderr, "usage: rk_soak_race [--races N] [--dt STEP (0..0.1]] [--seed N]\n");
     return 2;
   }
@@ -121,17 +102,14 @@ int main(int argc, char** argv) {
     // A race takes well under a minute and a half of game time, its end included.
     const auto most_frames = static_cast<uint64_t>(target * 90.0 / dt);
     uint64_t f = 0;
-    for (; f < most_frames && checks.failure.empty() && race.Races() < target; ++f) race.Frames(1);
-    if (checks.failure.empty() && race.Races() < target)
+    for (; f < most_frames && !checks.failed() && race.Races() < target; ++f) race.Frames(1);
+    if (race.Races() < target)
       checks.Fail("only " + std::to_string(race.Races()) + " races ended in " + std::to_string(f) +
                   " frames");
-    if (checks.failure.empty() && checks.payouts != checks.finishes)
+    if (checks.payouts != checks.finishes)
       checks.Fail(std::to_string(checks.finishes) + " finishes and " + std::to_string(checks.payouts) +
                   " payouts");
-    if (!checks.failure.empty()) {
-      std::fprintf(stderr, "soak: %s\n", checks.failure.c_str());
-      status = 1;
-    }
+    status = rk::support::SoakStatus(checks);
     const rk::Autopilot::Counters& c = race.autopilot().counters();
     std::printf(
         "soak: %llu frames of %.4f s, %d races started, %d finished (%d won, %d lost), %d payouts, %llu "
