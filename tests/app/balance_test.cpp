@@ -10,16 +10,10 @@
 
 #include "app/balance_report.h"
 #include "support/temp_dir.h"
+#include "support/text_file.h"
 
 namespace rk {
 namespace {
-
-std::string Read(const std::filesystem::path& p) {
-  std::ifstream in(p);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 int Count(const std::string& text, const std::string& what) {
   int n = 0;
@@ -55,10 +49,11 @@ TEST(BalanceReportTest, SummarisesTheRunsAndPlotsEachOfThem) {
   support::TempDir dir("rk-balance-test");
   std::string error;
   ASSERT_TRUE(WriteBalanceReport(dir.path() / "report", runs, &error)) << error;
-  const std::string csv = Read(dir.path() / "report" / "balance.csv");
+  const std::string csv = support::ReadText(dir.path() / "report" / "balance.csv");
   EXPECT_EQ(Count(csv, "\n"), 6);
   EXPECT_NE(csv.find("2,1.0000,210,train,150.00,0,0\n"), std::string::npos);
-  EXPECT_NE(Read(dir.path() / "report" / "balance.txt").find("ends: fuel 2, crash 1, train 1, cylinder 1"),
+  EXPECT_NE(support::ReadText(dir.path() / "report" / "balance.txt")
+                .find("ends: fuel 2, crash 1, train 1, cylinder 1"),
             std::string::npos);
   // A place that cannot hold the report is reported, not passed over.
   std::ofstream(dir.path() / "file") << "x";
@@ -73,7 +68,7 @@ TEST(BalanceRunTest, ThreeSeededRunsGiveAReport) {
   o.balance_out = (dir.path() / "out").string();
   o.seconds = 120.0;  // time allowed per run: short runs still end or count as going on
   ASSERT_EQ(RunBalance(o), 0);
-  const std::string csv = Read(dir.path() / "out" / "balance.csv");
+  const std::string csv = support::ReadText(dir.path() / "out" / "balance.csv");
   std::istringstream lines(csv);
   std::string line;
   std::getline(lines, line);
@@ -88,9 +83,9 @@ TEST(BalanceRunTest, ThreeSeededRunsGiveAReport) {
     EXPECT_TRUE(known) << line;
   }
   EXPECT_EQ(rows, 3);
-  const std::string svg = Read(dir.path() / "out" / "balance.svg");
+  const std::string svg = support::ReadText(dir.path() / "out" / "balance.svg");
   EXPECT_EQ(Count(svg, "class=\"run\""), 6);
-  EXPECT_NE(Read(dir.path() / "out" / "balance.txt").find("runs: 3"), std::string::npos);
+  EXPECT_NE(support::ReadText(dir.path() / "out" / "balance.txt").find("runs: 3"), std::string::npos);
 }
 
 }  // namespace

@@ -6,23 +6,16 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
-#include <sstream>
 #include <string>
 
 #include "app/headless_host.h"
 #include "platform/core/log.h"
 #include "support/game_harness.h"
 #include "support/temp_dir.h"
+#include "support/text_file.h"
 
 namespace rk {
 namespace {
-
-std::string Slurp(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 class CareerReplayTest : public ::testing::Test {
  protected:
@@ -33,11 +26,7 @@ class CareerReplayTest : public ::testing::Test {
     return RunHeadless(o);
   }
   void Rewrite(const std::regex& pattern, const std::string& with) {
-    const std::string text = Slurp(file);
-    const std::string changed =
-        std::regex_replace(text, pattern, with, std::regex_constants::format_first_only);
-    ASSERT_NE(text, changed);
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << changed;
+    ASSERT_TRUE(support::RewriteFirst(file, pattern, with)) << "nothing to change in " << file;
   }
 
   support::TempDir temp{"rk-career-replay"};
@@ -60,7 +49,7 @@ TEST_F(CareerReplayTest, AnAutopilotLevelReplaysFrameForFrame) {
   o.script = script.string();
   o.record = file.string();
   ASSERT_EQ(RunHeadless(o), 0);
-  const std::string text = Slurp(file);
+  const std::string text = support::ReadText(file);
   const std::regex hold("\\nc (\\d+) hold GasButton\\n");
   std::smatch first;
   ASSERT_TRUE(std::regex_search(text, first, hold)) << "the autopilot's holds are in the recording";

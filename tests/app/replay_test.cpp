@@ -7,7 +7,6 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <regex>
-#include <sstream>
 
 #include "app/headless_host.h"
 #include "app/replay_log.h"
@@ -16,16 +15,10 @@
 #include "platform/store/progress_store.h"
 #include "support/game_harness.h"
 #include "support/temp_dir.h"
+#include "support/text_file.h"
 
 namespace rk {
 namespace {
-
-std::string Slurp(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
 
 TEST(ReplayLog, ReadsWhatTheRecorderWrites) {
   ReplayLog header;
@@ -203,11 +196,7 @@ class ReplayRunTest : public ::testing::Test {
     return RunHeadless(o);
   }
   void Rewrite(const std::regex& pattern, const std::string& with) {
-    const std::string text = Slurp(file);
-    const std::string changed =
-        std::regex_replace(text, pattern, with, std::regex_constants::format_first_only);
-    ASSERT_NE(text, changed);
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << changed;
+    ASSERT_TRUE(support::RewriteFirst(file, pattern, with)) << "nothing to change in " << file;
   }
 
   support::TempDir temp{"rk-replay"};
@@ -226,7 +215,7 @@ constexpr const char* kBootScript =
 
 TEST_F(ReplayRunTest, ARecordedRunReplaysFrameForFrame) {
   ASSERT_EQ(Record(Options(), kBootScript), 0);
-  const std::string text = Slurp(file);
+  const std::string text = support::ReadText(file);
   EXPECT_NE(text.find("\nc 154 set store Currency int 42\n"), std::string::npos) << text.substr(0, 400);
   EXPECT_NE(text.find("\ne 21 down "), std::string::npos);
   EXPECT_NE(text.find("\ne 21 up "), std::string::npos);
@@ -271,7 +260,7 @@ TEST_F(ReplayRunTest, APadDrivenCareerRunReplaysWithItsHolds) {
       "pad righttrigger 0\n"
       "frames 10\n";
   ASSERT_EQ(Record(o, script), 0);
-  const std::string text = Slurp(file);
+  const std::string text = support::ReadText(file);
   EXPECT_NE(text.find(" hold GasButton\n"), std::string::npos) << text.substr(0, 400);
   EXPECT_NE(text.find(" release GasButton\n"), std::string::npos);
   EXPECT_EQ(Replay(), 0);
@@ -322,7 +311,7 @@ TEST_F(ReplayRunTest, AnAutopilotRunReplaysAndADroppedPressIsCaught) {
   o.seconds = 180.0;
   o.record = file.string();
   ASSERT_EQ(RunHeadless(o), 0);
-  const std::string text = Slurp(file);
+  const std::string text = support::ReadText(file);
   EXPECT_NE(text.find("\nframes 5400\n"), std::string::npos);
   EXPECT_NE(text.find("\noption dt 0.03333333333333333\n"), std::string::npos);
   const std::regex press("\\ne (\\d+) down [^\\n]*");
@@ -349,10 +338,10 @@ TEST_F(ReplayRunTest, AStoreStringThatIsNotUtf8IsDumpedRecordedAndReplayed) {
   ASSERT_EQ(Record(o, "frames 3\ndump " + (dir / "mid.json").string() + "\nframes 2\n"), 0);
   for (const char* name : {"state.json", "mid.json"}) {
     SCOPED_TRACE(name);
-    const auto json = nlohmann::json::parse(Slurp(dir / name));
+    const auto json = nlohmann::json::parse(support::ReadText(dir / name));
     EXPECT_EQ(json["store"]["Player\\xFE"], "R\\xE9ja \\xFF") << "invalid bytes are shown as \\xNN";
   }
-  EXPECT_NE(Slurp(file).find("\"string-bytes\":\"52e96a6120ff\""), std::string::npos);
+  EXPECT_NE(support::ReadText(file).find("\"string-bytes\":\"52e96a6120ff\""), std::string::npos);
   EXPECT_EQ(Replay(), 0);
 }
 

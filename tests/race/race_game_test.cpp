@@ -7,7 +7,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "ads/ads_controller.h"
 #include "app/headless_host.h"
@@ -20,6 +19,7 @@
 #include "race/ai_rikshaw_control.h"
 #include "shell/sound_manager.h"
 #include "support/temp_dir.h"
+#include "support/text_file.h"
 
 namespace rk::testing {
 namespace {
@@ -141,11 +141,10 @@ TEST(RaceGame, ARecordedRaceReplaysFrameForFrame) {
   o.seconds = 45.0;
   o.record = file.string();
   ASSERT_EQ(RunHeadless(o), 0);
-  std::stringstream text;
-  text << std::ifstream(file).rdbuf();
-  EXPECT_NE(text.str().find("\nframes 1350\n"), std::string::npos);
+  const std::string text = support::ReadText(file);
+  EXPECT_NE(text.find("\nframes 1350\n"), std::string::npos);
   // Recorded on the race's store.
-  EXPECT_NE(text.str().find("Multiplayer"), std::string::npos);
+  EXPECT_NE(text.find("Multiplayer"), std::string::npos);
   HostOptions replay = support::HeadlessOptions("", "");
   replay.replay = file.string();
   EXPECT_EQ(RunHeadless(replay), 0);
