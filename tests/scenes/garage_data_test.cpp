@@ -2,14 +2,12 @@
 // the progress store, or whose store has an empty category, is refused by file, key and problem.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
-#include "platform/core/data_describer.h"
 #include "platform/core/data_file.h"
 #include "platform/core/log.h"
 #include "scenes/garage_scene_data.h"
+#include "shipped_data_check.h"
 
 namespace rk {
 namespace {
@@ -90,20 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<GarageCase>& info) { return std::string(info.param.name); });
 
 TEST(GarageDataTest, ShippedFileLoadsCleanlyAndEveryKeyIsDocumented) {
-  DataFile file = DataFile::Open("garage.json");
-  GarageSceneData d;
-  ASSERT_TRUE(file.Read(d)) << file.problems().front();
-  DataDescriber describer;
-  GarageSceneData defaults;
-  defaults.fields(describer);
-  EXPECT_TRUE(describer.problems().empty()) << describer.problems().front();
-  std::ifstream in(DataFile::Root() / "README.md");
-  ASSERT_TRUE(in);
-  std::stringstream readme;
-  readme << in.rdbuf();
-  for (const DataKey& key : describer.keys())
-    EXPECT_NE(readme.str().find("`" + key.key + "`"), std::string::npos)
-        << "data/README.md does not document garage.json key " << key.key;
+  ExpectSound<GarageSceneData>("garage.json");
 }
 
 }  // namespace

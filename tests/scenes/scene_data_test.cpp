@@ -6,11 +6,9 @@
 #include <fstream>
 #include <memory>
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "platform/core/data_describer.h"
 #include "platform/core/data_file.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -19,6 +17,7 @@
 #include "scenes/endless_scene_data.h"
 #include "scenes/menu_scene_data.h"
 #include "scenes/race_scene_data.h"
+#include "shipped_data_check.h"
 #include "support/game_harness.h"
 #include "world/car_spawner.h"
 #include "world/move_object.h"
@@ -158,26 +157,6 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 // The shipped files, their declarations and their documentation agree.
-template <class T>
-void ExpectSound(const char* name) {
-  SCOPED_TRACE(name);
-  DataFile file = DataFile::Open(name);
-  T data;
-  EXPECT_TRUE(file.Read(data)) << file.problems().front();
-  DataDescriber describer;
-  T defaults;
-  defaults.fields(describer);
-  EXPECT_TRUE(describer.problems().empty()) << describer.problems().front();
-
-  std::ifstream in(DataFile::Root() / "README.md");
-  ASSERT_TRUE(in) << "data/README.md";
-  std::stringstream readme;
-  readme << in.rdbuf();
-  for (const DataKey& key : describer.keys())
-    EXPECT_NE(readme.str().find("`" + key.key + "`"), std::string::npos)
-        << "data/README.md does not document " << name << " key " << key.key;
-}
-
 TEST(SceneDataTest, ShippedFilesLoadCleanlyAndEveryKeyIsDocumented) {
   ExpectSound<EndlessSceneData>("endless.json");
   ExpectSound<ShellData>("shell.json");
