@@ -196,13 +196,7 @@ TEST_F(AdsTest, AFailedLoadIsRequestedAgainAfterABackOffThatDoublesToItsCap) {
 }
 
 TEST_F(AdsTest, NoFillForTheBannerRecoversByItself) {
-  MakeController();
-  Frames(1);
-  AdEvent init;
-  init.kind = AdEventKind::Initialized;
-  network->Emit(init);
-  Frames(2);
-  Seconds(1.8);
+  RequestAll();
   for (const auto& c : network->CallsOf("load")) network->Answer(c.ad, AdEventKind::FailedToLoad);
   Frames(1);
   EXPECT_FALSE(ads->bannerView->visible());

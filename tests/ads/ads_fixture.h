@@ -81,6 +81,12 @@ class AdsTest : public ::testing::Test {
 
   // Runs the start-up through initialisation and the five requests, every load answered as filled.
   void StartUp() {
+    RequestAll();
+    FillPendingLoads();
+    Frames(1);
+  }
+  // Runs the start-up through initialisation until the five requests are out, none answered yet.
+  void RequestAll() {
     if (!ads) MakeController();
     Frames(1);
     AdEvent init;
@@ -88,8 +94,6 @@ class AdsTest : public ::testing::Test {
     network->Emit(init);
     Frames(2);
     Seconds(1.8);
-    FillPendingLoads();
-    Frames(1);
   }
   // Answers every load not answered yet as filled.
   void FillPendingLoads() {
