@@ -8,7 +8,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <vector>
 
 #include "alloc_counter.h"
@@ -19,6 +18,7 @@
 #include "platform/store/progress_store.h"
 #include "platform/vehicle/vehicle.h"
 #include "support/game_harness.h"
+#include "timing.h"
 
 namespace {
 
@@ -43,9 +43,7 @@ void BM_BuildTheCity(benchmark::State& state) {
   rk::support::GameHarness game(Options(), {});
   std::vector<double> ms;
   for (auto _ : state) {
-    const auto t0 = std::chrono::steady_clock::now();
-    StartLevel(game, 4);
-    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    ms.push_back(rk::bench::Millis([&] { StartLevel(game, 4); }));
   }
   std::sort(ms.begin(), ms.end());
   state.counters["median_ms"] = ms[ms.size() / 2];
@@ -65,13 +63,9 @@ void BM_BusiestJunctionFrame(benchmark::State& state) {
   std::vector<double> us;
   const uint64_t before = rk::bench::allocation_count();
   for (auto _ : state) {
-    const auto t0 = std::chrono::steady_clock::now();
-    game.Frames(1);
-    us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+    us.push_back(rk::bench::Micros([&] { game.Frames(1); }));
   }
-  std::sort(us.begin(), us.end());
-  state.counters["median_us"] = us[us.size() / 2];
-  state.counters["p99_us"] = us[us.size() * 99 / 100];
+  rk::bench::ReportMedianAndP99(state, us, "us");
   state.counters["allocs_per_frame"] =
       static_cast<double>(rk::bench::allocation_count() - before) / static_cast<double>(us.size());
 }

@@ -8,8 +8,7 @@
 // - building the garage scene and its first frame, and the garage's frame with the platform turning.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +19,7 @@
 #include "platform/store/progress_store.h"
 #include "support/game_harness.h"
 #include "support/temp_dir.h"
+#include "timing.h"
 
 namespace {
 
@@ -45,30 +45,25 @@ void Seed(const std::string& data_dir) {
   game.Frames(1);
 }
 
-void Summarise(benchmark::State& state, std::vector<double>& values, const char* unit) {
-  std::sort(values.begin(), values.end());
-  state.counters[std::string("median_") + unit] = values[values.size() / 2];
-  state.counters[std::string("p99_") + unit] = values[std::min(values.size() - 1, values.size() * 99 / 100)];
-}
-
 void BM_ColdStartToMenu(benchmark::State& state) {
   rk::support::TempDir dir("rk-bench-menu");
   const std::string data = (dir.path() / "data").string();
   Seed(data);
   std::vector<double> ms;
   for (auto _ : state) {
-    const auto t0 = std::chrono::steady_clock::now();
-    rk::support::GameHarness game(Options(data, ""), {});
+    std::optional<rk::support::GameHarness> game;  // its closing is not timed
     int frames = 0;
-    while (rk::SceneManager::ActiveSceneIndex() != 1 && frames < 600) {
-      game.Frames(1);
-      ++frames;
-    }
-    game.Frames(1);
-    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    ms.push_back(rk::bench::Millis([&] {
+      game.emplace(Options(data, ""));
+      while (rk::SceneManager::ActiveSceneIndex() != 1 && frames < 600) {
+        game->Frames(1);
+        ++frames;
+      }
+      game->Frames(1);
+    }));
     state.counters["frames_to_menu"] = frames;
   }
-  Summarise(state, ms, "ms");
+  rk::bench::ReportMedianAndP99(state, ms, "ms");
 }
 BENCHMARK(BM_ColdStartToMenu)->Unit(benchmark::kMillisecond)->Iterations(10);
 
@@ -77,12 +72,12 @@ void BM_BuildMenuScene(benchmark::State& state) {
   game.Frames(2);
   std::vector<double> ms;
   for (auto _ : state) {
-    const auto t0 = std::chrono::steady_clock::now();
-    rk::SceneManager::LoadScene(1);
-    game.Frames(1);
-    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    ms.push_back(rk::bench::Millis([&] {
+      rk::SceneManager::LoadScene(1);
+      game.Frames(1);
+    }));
   }
-  Summarise(state, ms, "ms");
+  rk::bench::ReportMedianAndP99(state, ms, "ms");
   state.counters["objects"] = static_cast<double>(game.engine().objects().size());
 }
 BENCHMARK(BM_BuildMenuScene)->Unit(benchmark::kMillisecond)->Iterations(20);
@@ -95,12 +90,10 @@ void TimeFrames(benchmark::State& state, rk::support::GameHarness& game) {
   const uint64_t before = rk::bench::allocation_count();
   uint64_t frames = 0;
   for (auto _ : state) {
-    const auto t0 = std::chrono::steady_clock::now();
-    game.Frames(1);
-    us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+    us.push_back(rk::bench::Micros([&] { game.Frames(1); }));
     ++frames;
   }
-  Summarise(state, us, "us");
+  rk::bench::ReportMedianAndP99(state, us, "us");
   state.counters["allocs_per_frame"] =
       static_cast<double>(rk::bench::allocation_count() - before) / static_cast<double>(frames);
 }
@@ -125,12 +118,12 @@ void BM_BuildGarageScene(benchmark::State& state) {
   game.Frames(2);
   std::vector<double> ms;
   for (auto _ : state) {
-    const auto t0 = std::chrono::steady_clock::now();
-    rk::SceneManager::LoadScene("Garage");
-    game.Frames(1);
-    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    ms.push_back(rk::bench::Millis([&] {
+      rk::SceneManager::LoadScene("Garage");
+      game.Frames(1);
+    }));
   }
-  Summarise(state, ms, "ms");
+  rk::bench::ReportMedianAndP99(state, ms, "ms");
 }
 BENCHMARK(BM_BuildGarageScene)->Unit(benchmark::kMillisecond)->Iterations(20);
 

@@ -10,7 +10,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <vector>
 
 #include "alloc_counter.h"
@@ -20,16 +19,11 @@
 #include "race/ai_controler.h"
 #include "race/ai_rikshaw_control.h"
 #include "support/race_game.h"
+#include "timing.h"
 
 namespace {
 
 [[maybe_unused]] const bool g_counting_bullet = (rk::CountBulletAllocations(), true);
-
-void Percentiles(benchmark::State& state, std::vector<double>& us) {
-  std::sort(us.begin(), us.end());
-  state.counters["median_us"] = us[us.size() / 2];
-  state.counters["p99_us"] = us[std::min(us.size() - 1, us.size() * 99 / 100)];
-}
 
 // Until the countdown has started the race.
 void ToTheStart(rk::support::RaceGame& race) {
@@ -73,13 +67,13 @@ void BM_OpponentUpdate(benchmark::State& state) {
     routines_max = std::max(routines_max, routines);
     const float dt = rk::Time::deltaTime;
     rk::Time::deltaTime = 0.0f;
-    const auto t0 = std::chrono::steady_clock::now();
-    ai->Update();
-    if (push) push->Update();
-    us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+    us.push_back(rk::bench::Micros([&] {
+      ai->Update();
+      if (push) push->Update();
+    }));
     rk::Time::deltaTime = dt;
   }
-  Percentiles(state, us);
+  rk::bench::ReportMedianAndP99(state, us, "us");
   state.counters["most_rays"] = most_rays;
   state.counters["routines_min"] = static_cast<double>(routines_min);
   state.counters["routines_max"] = static_cast<double>(routines_max);
@@ -92,11 +86,9 @@ void BM_RaceFrame(benchmark::State& state) {
   std::vector<double> us;
   us.reserve(1 << 16);
   for (auto _ : state) {
-    const auto t0 = std::chrono::steady_clock::now();
-    race.Frames(1);
-    us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+    us.push_back(rk::bench::Micros([&] { race.Frames(1); }));
   }
-  Percentiles(state, us);
+  rk::bench::ReportMedianAndP99(state, us, "us");
   state.counters["races"] = static_cast<double>(race.Races());
 }
 // Two minutes: several races, their ends and restarts included.
