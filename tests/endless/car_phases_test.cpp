@@ -39,17 +39,7 @@ class PhaseTest : public CarTest {
       shape->SetActive(std::string(name) == "rikshaw");
       *field = shape;
     }
-    poolObject = engine->CreateObject("ObjectPool");
-    pool = poolObject->AddComponent<ObjectPool>();
-    pool->AddKind(ObjectTemplate{"climb truck",
-                                 [](GameObject& root) {
-                                   root.tag = "Traffic";
-                                   root.AddComponent<BoxCollider>()->size = {1.0f, 2.0f, 1.0f};
-                                   MoveObject* m = root.AddComponent<MoveObject>();
-                                   m->IsAdtoStorage = true;
-                                   m->Trucktoclimbed = true;
-                                 }},
-                  1);
+    pool = PoolOfOneKind("climb truck", [](MoveObject& m) { m.Trucktoclimbed = true; });
     car->objectPool = pool;
   }
 
@@ -91,7 +81,6 @@ class PhaseTest : public CarTest {
   BoxCollider* solid = nullptr;
   BoxCollider* trigger = nullptr;
   GameObject* container = nullptr;
-  GameObject* poolObject = nullptr;
   ObjectPool* pool = nullptr;
 };
 

@@ -5,6 +5,7 @@
 // x < 640, the right half x > 640.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -149,6 +150,24 @@ class CarTest : public ::testing::Test {
     return o;
   }
 
+  // A pool (object "ObjectPool", also in poolObject) of one kind, `kind`, with one copy made before the
+  // first frame: a traffic vehicle (a 1 x 2 x 1 box) whose MoveObject parks it again, `dress` setting the
+  // rest of its flags. Called inside a BuildScope.
+  ObjectPool* PoolOfOneKind(const std::string& kind, std::function<void(MoveObject&)> dress = {}) {
+    poolObject = engine->CreateObject("ObjectPool");
+    ObjectPool* p = poolObject->AddComponent<ObjectPool>();
+    p->AddKind(ObjectTemplate{kind,
+                              [dress](GameObject& root) {
+                                root.tag = "Traffic";
+                                root.AddComponent<BoxCollider>()->size = {1.0f, 2.0f, 1.0f};
+                                MoveObject* m = root.AddComponent<MoveObject>();
+                                m->IsAdtoStorage = true;
+                                if (dress) dress(*m);
+                              }},
+               1);
+    return p;
+  }
+
   // Hits the traffic vehicle ahead in lateral position z (one frame), then takes it off the road.
   MoveObject* HitTrafficAt(float z) {
     GameObject* traffic = Obstacle(z, "Traffic", true);
@@ -173,6 +192,7 @@ class CarTest : public ::testing::Test {
   GameObject* mesh = nullptr;
   Animator* vibrater = nullptr;
   CarControls* car = nullptr;
+  GameObject* poolObject = nullptr;  // PoolOfOneKind's
 };
 
 }  // namespace rk::testing

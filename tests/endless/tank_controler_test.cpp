@@ -29,16 +29,7 @@ class TankTest : public CarTest {
     tank = tankObject->AddComponent<TankControler>();
     tank->Speed = 0.0f;
     tank->Stopdistance = -100.0f;  // holds at once
-    poolObject = engine->CreateObject("ObjectPool");
-    pool = poolObject->AddComponent<ObjectPool>();
-    pool->AddKind(ObjectTemplate{"car",
-                                 [](GameObject& root) {
-                                   root.tag = "Traffic";
-                                   root.AddComponent<BoxCollider>()->size = {1.0f, 2.0f, 1.0f};
-                                   MoveObject* m = root.AddComponent<MoveObject>();
-                                   m->IsAdtoStorage = true;
-                                 }},
-                  1);
+    pool = PoolOfOneKind("car");
   }
 
   GameObject* Solid(const char* name, bool traffic) {
@@ -62,7 +53,6 @@ class TankTest : public CarTest {
 
   GameObject* tankObject = nullptr;
   TankControler* tank = nullptr;
-  GameObject* poolObject = nullptr;
   ObjectPool* pool = nullptr;
 };
 
