@@ -1,8 +1,9 @@
 #pragma once
-// A shipped data file, its declarations and its documentation agree: the file reads without a problem,
-// the declarations describe themselves without one, and data/README.md names every key.
+// What the scene data tests check a data file with: a table of texts and the first problem each must give,
+// and a shipped file that agrees with its declarations and its documentation.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "platform/core/data_describer.h"
@@ -11,6 +12,36 @@
 
 namespace rk {
 
+// A data file's text and the first problem it gives (after "data/<file>: "); empty when the file is sound.
+struct DataCase {
+  const char* name;
+  std::string text;
+  std::string problem;
+};
+
+inline void PrintTo(const DataCase& c, std::ostream* os) { *os << c.name; }
+
+// The first problem of reading the text as `file_name` into a T, or "" when there is none.
+template <class T>
+std::string FirstProblem(const std::string& text, const char* file_name) {
+  DataFile file = DataFile::FromText(text, file_name);
+  T data;
+  file.Read(data);
+  return file.problems().empty() ? "" : file.problems().front();
+}
+
+// The case's text read as `file_name` (a name under data/) into a T gives exactly the case's problem.
+template <class T>
+void ExpectFirstProblem(const DataCase& c, const std::string& file_name) {
+  const std::string problem = FirstProblem<T>(c.text, file_name.c_str());
+  if (c.problem.empty())
+    EXPECT_EQ(problem, "");
+  else
+    EXPECT_EQ(problem, file_name + ": " + c.problem);
+}
+
+// The shipped file reads without a problem, its declarations describe themselves without one, and
+// data/README.md names every key.
 template <class T>
 void ExpectSound(const char* name) {
   SCOPED_TRACE(name);

@@ -4,21 +4,15 @@
 
 #include <string>
 
+#include "data_checks.h"
 #include "platform/core/data_file.h"
 #include "platform/core/log.h"
 #include "scenes/garage_scene_data.h"
-#include "shipped_data_check.h"
 
 namespace rk {
 namespace {
 
-struct GarageCase {
-  const char* name;
-  std::string text;
-  std::string problem;  // the first problem, empty when the file is sound
-};
-
-void PrintTo(const GarageCase& c, std::ostream* os) { *os << c.name; }
+using GarageCase = DataCase;
 
 class GarageDataCases : public ::testing::TestWithParam<GarageCase> {};
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "data_checks.h"
 #include "platform/core/data_file.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -17,7 +18,6 @@
 #include "scenes/endless_scene_data.h"
 #include "scenes/menu_scene_data.h"
 #include "scenes/race_scene_data.h"
-#include "shipped_data_check.h"
 #include "support/game_harness.h"
 #include "world/car_spawner.h"
 #include "world/move_object.h"
@@ -26,21 +26,7 @@
 namespace rk {
 namespace {
 
-struct Case {
-  const char* name;
-  std::string text;
-  std::string problem;  // the first problem, empty when the file is sound
-};
-
-void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
-
-template <class T>
-std::string FirstProblem(const std::string& text, const char* file_name) {
-  DataFile file = DataFile::FromText(text, file_name);
-  T data;
-  file.Read(data);
-  return file.problems().empty() ? "" : file.problems().front();
-}
+using Case = DataCase;
 
 std::string Lanes(int count) {
   std::string text = "{\"lanes\": [";
@@ -51,12 +37,7 @@ std::string Lanes(int count) {
 class EndlessDataCases : public ::testing::TestWithParam<Case> {};
 
 TEST_P(EndlessDataCases, RefusesNonsenseByName) {
-  const Case& c = GetParam();
-  const std::string problem = FirstProblem<EndlessSceneData>(c.text, "data/endless.json");
-  if (c.problem.empty())
-    EXPECT_EQ(problem, "");
-  else
-    EXPECT_EQ(problem, "data/endless.json: " + c.problem);
+  ExpectFirstProblem<EndlessSceneData>(GetParam(), "data/endless.json");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -135,12 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
 class ShellDataCases : public ::testing::TestWithParam<Case> {};
 
 TEST_P(ShellDataCases, RefusesNonsenseByName) {
-  const Case& c = GetParam();
-  const std::string problem = FirstProblem<ShellData>(c.text, "data/shell.json");
-  if (c.problem.empty())
-    EXPECT_EQ(problem, "");
-  else
-    EXPECT_EQ(problem, "data/shell.json: " + c.problem);
+  ExpectFirstProblem<ShellData>(GetParam(), "data/shell.json");
 }
 
 INSTANTIATE_TEST_SUITE_P(
