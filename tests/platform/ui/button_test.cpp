@@ -115,9 +115,7 @@ TEST_F(ButtonTest, PressAndReleaseOnTheSameActiveInteractableButtonClicksOnce) {
     s.canvas = MakeCanvas("Canvas");
     s.play = MakeButton("Play", s.canvas, kPlay, {200.0f, 80.0f}, &play);
     s.other = MakeButton("Other", s.canvas, kOther, {200.0f, 80.0f}, &other);
-    ui = std::make_unique<UISystem>(*engine, *input);
-    engine->AddSystem(input.get());
-    engine->AddSystem(ui.get());
+    AttachUi();
     c.setup(*this, s);
     Press(c.press);
     if (!c.same_frame) {

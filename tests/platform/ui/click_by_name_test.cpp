@@ -51,9 +51,7 @@ TEST_F(ClickByNameTest, ClicksOnlyReachableButtonsAndSaysWhyNot) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     engine = std::make_unique<Engine>();
-    ui = std::make_unique<UISystem>(*engine, *input);
-    engine->AddSystem(input.get());
-    engine->AddSystem(ui.get());
+    AttachUi();
     int clicks = 0;
     Button* play = MakeButton("Play", MakeCanvas("Canvas"), {640, 360}, {200, 80}, &clicks);
     c.setup(*this, *play);

@@ -48,9 +48,7 @@ TEST_F(PointerOverTest, OnlyActiveRaycastTargetsThatBlockTheRayCount) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     engine = std::make_unique<Engine>();
-    ui = std::make_unique<UISystem>(*engine, *input);
-    engine->AddSystem(input.get());
-    engine->AddSystem(ui.get());
+    AttachUi();
     Image* image = MakeImage("Panel", MakeCanvas("Canvas"), {640, 360}, {200, 100});
     c.change(*image);
     Move(c.pointer);

@@ -29,6 +29,11 @@ class UiTest : public CoreTest {
     Screen::height = 720;
     Input::Reset();
     input = std::make_unique<InputSystem>();
+    AttachUi();
+  }
+  // A UI system for the engine on the fixture's input, both added to the engine (the input first). A
+  // case of a table that makes its own engine attaches it again.
+  void AttachUi() {
     ui = std::make_unique<UISystem>(*engine, *input);
     engine->AddSystem(input.get());
     engine->AddSystem(ui.get());
