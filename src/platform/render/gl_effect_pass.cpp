@@ -68,6 +68,7 @@ bool EffectPass::Draw(const CameraView& view, const SceneLighting& lighting) {
 CompositePass::~CompositePass() {
   for (const Program* p : {&copy_, &blur_})
     if (p->id) glDeleteProgram(p->id);
+  if (fxaa_) glDeleteProgram(fxaa_);
   if (vao_) glDeleteVertexArrays(1, &vao_);
 }
 
@@ -81,6 +82,10 @@ bool CompositePass::Init(std::string* error) {
     p->intensity = glGetUniformLocation(p->id, "uIntensity");
     p->samples = glGetUniformLocation(p->id, "uSamples");
   }
+  fxaa_ = BuildProgram(kCompositeVertexShader, kFxaaFragmentShader, "", error);
+  if (!fxaa_) return false;
+  fxaa_scene_ = glGetUniformLocation(fxaa_, "uScene");
+  fxaa_texel_ = glGetUniformLocation(fxaa_, "uTexel");
   glGenVertexArrays(1, &vao_);
   return true;
 }
@@ -96,6 +101,20 @@ void CompositePass::Draw(GLuint texture, float intensity, glm::vec2 center, int 
     glUniform1f(p.intensity, intensity);
     glUniform1i(p.samples, samples < 2 ? 2 : samples);
   }
+  DrawTriangle();
+}
+
+void CompositePass::DrawFxaa(GLuint texture, int width, int height) {
+  glUseProgram(fxaa_);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glUniform1i(fxaa_scene_, 0);
+  glUniform2f(fxaa_texel_, 1.0f / static_cast<float>(width > 0 ? width : 1),
+              1.0f / static_cast<float>(height > 0 ? height : 1));
+  DrawTriangle();
+}
+
+void CompositePass::DrawTriangle() {
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);

@@ -25,7 +25,8 @@ class EffectPass {
   size_t capacity_ = 0;  // bytes
 };
 
-// Stretches the offscreen scene texture over the window, applying a radial blur where asked.
+// Stretches the offscreen scene texture over the window, applying a radial blur or the edge filter where
+// asked.
 class CompositePass {
  public:
   CompositePass() = default;
@@ -36,13 +37,18 @@ class CompositePass {
   bool Init(std::string* error);
   // Draws `texture` over the viewport that is set; intensity 0 copies it.
   void Draw(GLuint texture, float intensity, glm::vec2 center, int samples);
+  // Draws `texture` of `width` x `height` texels over the viewport that is set, through the edge filter.
+  void DrawFxaa(GLuint texture, int width, int height);
 
  private:
   struct Program {
     GLuint id = 0;
     GLint scene = -1, center = -1, intensity = -1, samples = -1;
   };
+  void DrawTriangle();
   Program copy_, blur_;
+  GLuint fxaa_ = 0;
+  GLint fxaa_scene_ = -1, fxaa_texel_ = -1;
   GLuint vao_ = 0;
 };
 

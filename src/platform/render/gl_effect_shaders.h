@@ -73,4 +73,41 @@ void main() {
 }
 )";
 
+// The edge filter: where the luma of the four diagonal neighbours shows an edge, blend along it (the
+// direction across the luma gradient), keeping the wider blend only while it stays within the
+// neighbourhood's range. Nine taps, no branch (a software rasteriser would run both sides anyway).
+// Drawn over the window, so it also stretches the scene; uTexel is one texel of the scene texture.
+inline constexpr const char* kFxaaFragmentShader = R"(
+precision mediump float;
+in vec2 vUv;
+uniform sampler2D uScene;
+uniform vec2 uTexel;
+out vec4 oColor;
+const vec3 kLuma = vec3(0.299, 0.587, 0.114);
+const float kReduceMin = 1.0 / 128.0;
+const float kReduceMul = 1.0 / 8.0;
+const float kSpanMax = 8.0;
+void main() {
+  vec3 m = texture(uScene, vUv).rgb;
+  float lumaNW = dot(texture(uScene, vUv + vec2(-1.0, -1.0) * uTexel).rgb, kLuma);
+  float lumaNE = dot(texture(uScene, vUv + vec2(1.0, -1.0) * uTexel).rgb, kLuma);
+  float lumaSW = dot(texture(uScene, vUv + vec2(-1.0, 1.0) * uTexel).rgb, kLuma);
+  float lumaSE = dot(texture(uScene, vUv + vec2(1.0, 1.0) * uTexel).rgb, kLuma);
+  float lumaM = dot(m, kLuma);
+  float lumaMin = min(lumaM, min(min(lumaNW, lumaNE), min(lumaSW, lumaSE)));
+  float lumaMax = max(lumaM, max(max(lumaNW, lumaNE), max(lumaSW, lumaSE)));
+  vec2 dir = vec2(-((lumaNW + lumaNE) - (lumaSW + lumaSE)), (lumaNW + lumaSW) - (lumaNE + lumaSE));
+  float reduce = max((lumaNW + lumaNE + lumaSW + lumaSE) * (0.25 * kReduceMul), kReduceMin);
+  float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
+  dir = clamp(dir * scale, vec2(-kSpanMax), vec2(kSpanMax)) * uTexel;
+  vec3 near = 0.5 * (texture(uScene, vUv + dir * (1.0 / 3.0 - 0.5)).rgb +
+                     texture(uScene, vUv + dir * (2.0 / 3.0 - 0.5)).rgb);
+  vec3 wide = near * 0.5 + 0.25 * (texture(uScene, vUv - dir * 0.5).rgb +
+                                   texture(uScene, vUv + dir * 0.5).rgb);
+  float lumaWide = dot(wide, kLuma);
+  bool outside = lumaWide < lumaMin || lumaWide > lumaMax;
+  oColor = vec4(outside ? near : wide, 1.0);
+}
+)";
+
 }  // namespace rk::gl

@@ -39,9 +39,10 @@ class MultisampleTarget {
   bool Bind(int width, int height, int samples);
   GLuint framebuffer() const { return fbo_; }
   int samples() const { return samples_; }
+  // Frees the buffers (the next Bind allocates them again).
+  void Release();
 
  private:
-  void Release();
   GLuint fbo_ = 0, color_ = 0, depth_ = 0;
   int width_ = 0, height_ = 0, samples_ = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/core/app_settings.h"
 #include "platform/core/log.h"
@@ -21,6 +22,8 @@ class GlRenderer final : public Renderer {
   void RenderScene(const Engine& engine, int width, int height) override {
     if (width <= 0 || height <= 0) return;
     const RenderQuality quality = RenderQualityForLevel(QualitySettings::GetQualityLevel());
+    // A new quality level brings back its own anti-aliasing.
+    if (chosen_ && chosen_level_ != QualitySettings::GetQualityLevel()) chosen_.reset();
     // The quality's scale, lowered by the frame-rate governor where the machine cannot hold the rate.
     const float scale =
         AdaptiveFrameRate::ScaleFor(EffectiveRenderScale(quality, width, Screen::currentResolution.width));
@@ -31,15 +34,21 @@ class GlRenderer final : public Renderer {
     bool blurred = false;
     for (const CameraView& v : list_) blurred = blurred || v.blurIntensity > 0.0f;
 
-    // 1. The 3D view: into the multisampled target when the level anti-aliases, into the texture target
-    // when it is scaled or blurred, else straight into the window. Each camera clears its own viewport
-    // and the copies below cover the whole window, so nothing clears the window first.
+    // 1. The 3D view: into the multisampled target when the mode multisamples, into the texture target
+    // when it is scaled, blurred or filtered, else straight into the window. Each camera clears its own
+    // viewport and the copies below cover the whole window, so nothing clears the window first.
     const bool any = list_.viewCount() > 0;
     const bool scaled = sw != width || sh != height;
+    AntialiasMode mode = antialiasing();
     // A resolve must land in the same colour format, so samples always resolve into the texture target.
-    const bool multisampled =
-        any && quality.msaaSamples > 1 && target_.Bind(sw, sh) && msaa_.Bind(sw, sh, quality.msaaSamples);
-    const bool textured = multisampled || (any && (scaled || blurred) && target_.Bind(sw, sh));
+    const bool multisampled = any && AntialiasSamples(mode) > 1 && target_.Bind(sw, sh) &&
+                              msaa_.Bind(sw, sh, AntialiasSamples(mode));
+    // A mode without samples frees the multisampled buffers.
+    if (!multisampled) msaa_.Release();
+    // Without multisampling in the driver the edges are still smoothed, by the filter.
+    if (AntialiasSamples(mode) > 1 && !multisampled) mode = AntialiasMode::Fxaa;
+    const bool filtered = any && mode == AntialiasMode::Fxaa;
+    const bool textured = multisampled || (any && (scaled || blurred || filtered) && target_.Bind(sw, sh));
     if (!any) {
       // Without a camera the UI draws over a plain window.
       glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -58,11 +67,19 @@ class GlRenderer final : public Renderer {
     const int tw = offscreen ? sw : width, th = offscreen ? sh : height;
     stats_.drawCalls = any ? scene_.Draw(list_, tw, th, quality) : 0;
 
-    // 2. Resolve the samples (a multisampled copy keeps its size), then stretch onto the window with a
-    // plain blit; cameras with a radial blur get it over their own viewport.
+    // 2. Resolve the samples (a multisampled copy keeps its size), then stretch onto the window: through
+    // the edge filter (one full-screen draw) or a plain blit; cameras with a radial blur get it over their
+    // own viewport.
     if (multisampled) gl::BlitColor(msaa_.framebuffer(), sw, sh, target_.framebuffer(), sw, sh);
     if (textured) {
-      gl::BlitColor(target_.framebuffer(), sw, sh, 0, width, height);
+      if (filtered) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, width, height);
+        composite_.DrawFxaa(target_.texture(), sw, sh);
+        stats_.drawCalls += 1;
+      } else {
+        gl::BlitColor(target_.framebuffer(), sw, sh, 0, width, height);
+      }
       glViewport(0, 0, width, height);
       for (const CameraView& v : list_) {
         if (v.blurIntensity <= 0.0f) continue;
@@ -86,6 +103,8 @@ class GlRenderer final : public Renderer {
     for (const CameraView& v : list_) stats_.instances += v.instanceCount;
     stats_.renderScale = offscreen ? static_cast<float>(sw) / static_cast<float>(width) : 1.0f;
     stats_.msaaSamples = multisampled ? msaa_.samples() : 1;
+    stats_.antialias = multisampled ? (msaa_.samples() >= 4 ? AntialiasMode::Msaa4 : AntialiasMode::Msaa2)
+                                    : (filtered ? AntialiasMode::Fxaa : AntialiasMode::None);
     AdaptiveFrameRate::drawnScale = scale;
     stats_.sceneWidth = tw;
     stats_.sceneHeight = th;
@@ -108,6 +127,17 @@ class GlRenderer final : public Renderer {
 
   const RenderStats& stats() const override { return stats_; }
 
+  void SetAntialiasing(AntialiasMode mode) override {
+    chosen_ = mode;
+    chosen_level_ = QualitySettings::GetQualityLevel();
+  }
+
+  AntialiasMode antialiasing() const override {
+    const int level = QualitySettings::GetQualityLevel();
+    if (chosen_ && chosen_level_ == level) return *chosen_;
+    return RenderQualityForLevel(level).antialias;
+  }
+
  private:
   gl::ScenePass scene_;
   gl::CompositePass composite_;
@@ -116,6 +146,9 @@ class GlRenderer final : public Renderer {
   RenderList list_;
   RenderStats stats_;
   bool reported_error_ = false;
+  // The mode SetAntialiasing chose, and the quality level it was chosen under.
+  std::optional<AntialiasMode> chosen_;
+  int chosen_level_ = 0;
 };
 
 }  // namespace

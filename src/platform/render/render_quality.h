@@ -1,6 +1,8 @@
 #pragma once
 // What each quality level costs the renderer. Levels follow QualitySettings (0 = "Very Low" .. 5 = "Ultra");
 // a level past the table uses its last row.
+#include "platform/render/antialias_mode.h"
+
 namespace rk {
 
 struct RenderQuality {
@@ -8,7 +10,7 @@ struct RenderQuality {
   bool perPixelFog = true;      // false: fog is computed per vertex (cheaper, coarser on big planes)
   float drawDistance = 400.0f;  // metres; farther objects are skipped (the camera's far plane still applies)
   int sphereDetail = 2;         // 0 coarse .. 2 fine tessellation of spheres and cylinders
-  int msaaSamples = 4;          // anti-aliasing samples per pixel of the 3D view (1: none)
+  AntialiasMode antialias = AntialiasMode::Msaa4;  // how the 3D view smooths its edges
 };
 
 RenderQuality RenderQualityForLevel(int level);

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/render/antialias_mode.h"
+
 namespace rk {
 
 class Engine;
@@ -15,7 +17,8 @@ struct RenderStats {
   int drawCalls = 0;         // instanced draws and blur passes in the last frame (copies not counted)
   float renderScale = 1.0f;  // fraction of the window the 3D view was drawn at
   int msaaSamples = 1;       // anti-aliasing samples per pixel of the 3D view
-  int sceneWidth = 0, sceneHeight = 0;  // pixels of the 3D view
+  AntialiasMode antialias = AntialiasMode::None;  // how the last frame's 3D view was smoothed
+  int sceneWidth = 0, sceneHeight = 0;            // pixels of the 3D view
 };
 
 class Renderer {
@@ -27,6 +30,12 @@ class Renderer {
   // Fills the window with one colour instead (an opaque UI backdrop hides the 3D view). RGBA 0..1.
   virtual void ClearWindow(float r, float g, float b, int width, int height) = 0;
   virtual const RenderStats& stats() const = 0;
+  // The 3D view's anti-aliasing from the next frame on (its offscreen targets are rebuilt to match). It
+  // holds until the next call or until the quality level changes, which brings back that level's own mode
+  // (RenderQuality::antialias). Where the driver has no multisampling, a multisampled mode draws Fxaa.
+  virtual void SetAntialiasing(AntialiasMode mode) = 0;
+  // The mode the next frame is drawn with.
+  virtual AntialiasMode antialiasing() const = 0;
 };
 
 // Draws nothing; counts frames.
@@ -43,9 +52,13 @@ class NullRenderer final : public Renderer {
     stats_.sceneHeight = height;
   }
   const RenderStats& stats() const override { return stats_; }
+  // Kept and reported back; nothing is drawn with it.
+  void SetAntialiasing(AntialiasMode mode) override { mode_ = mode; }
+  AntialiasMode antialiasing() const override { return mode_; }
 
  private:
   RenderStats stats_;
+  AntialiasMode mode_ = AntialiasMode::None;
 };
 
 }  // namespace rk

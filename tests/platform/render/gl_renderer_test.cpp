@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/render_quality.h"
 #include "platform/render/screenshot.h"
 #include "platform/window/window.h"
 #include "render_fixture.h"
@@ -165,6 +166,67 @@ TEST_F(GlRendererTest, MultisamplingBlendsTheEdgesOfAShapeIntoTheSky) {
     }
   EXPECT_GT(mixed, 20);
   EXPECT_EQ(renderer->stats().sceneWidth, window->width());
+}
+
+// Pixels of the window that are part red, part blue: an anti-aliased edge between the box and the sky.
+int MixedPixels(const std::vector<unsigned char>& rgba) {
+  int mixed = 0;
+  for (size_t i = 0; i + 3 < rgba.size(); i += 4)
+    if (rgba[i] > 40 && rgba[i] < 200 && rgba[i + 2] > 40 && rgba[i + 2] < 215) ++mixed;
+  return mixed;
+}
+
+TEST_F(GlRendererTest, EachAntialiasingModeSmoothsTheEdgesAndNoneLeavesThemHard) {
+  Camera* cam = AddCamera("Cam", {0, 0, -5});
+  cam->backgroundColor = kBlueSky;
+  AddSun({0, 0, 0});
+  AddShape("Box", MeshShape::Box, {0, 0, 0}, {1, 0, 0, 1})->transform().setEulerAngles({0, 0, 30});
+  struct Case {
+    AntialiasMode mode;
+    bool smooth;
+  };
+  const Case cases[] = {{AntialiasMode::None, false},
+                        {AntialiasMode::Fxaa, true},
+                        {AntialiasMode::Msaa2, true},
+                        {AntialiasMode::Msaa4, true},
+                        {AntialiasMode::None, false}};  // back from multisampling: the targets follow
+  for (const Case& c : cases) {
+    renderer->SetAntialiasing(c.mode);
+    EXPECT_EQ(renderer->antialiasing(), c.mode);
+    Draw();
+    const AntialiasMode drawn = renderer->stats().antialias;
+    // A driver without multisampling filters instead.
+    if (AntialiasSamples(c.mode) > 1 && drawn == AntialiasMode::Fxaa) continue;
+    EXPECT_EQ(drawn, c.mode) << AntialiasModeName(c.mode);
+    EXPECT_EQ(renderer->stats().msaaSamples, AntialiasSamples(drawn)) << AntialiasModeName(c.mode);
+    if (c.smooth)
+      EXPECT_GT(MixedPixels(pixels), 20) << AntialiasModeName(c.mode);
+    else
+      EXPECT_EQ(MixedPixels(pixels), 0) << AntialiasModeName(c.mode);
+    // The picture is still the scene: red box in the middle, sky in the corner.
+    EXPECT_GT(Centre().r, 100) << AntialiasModeName(c.mode);
+    EXPECT_GT(At(2, 2).b, 150) << AntialiasModeName(c.mode);
+  }
+}
+
+TEST_F(GlRendererTest, AChosenAntialiasingHoldsUntilTheQualityLevelChanges) {
+  AddCamera("Cam", {0, 0, -5});
+  AddShape("Box", MeshShape::Box, {0, 0, 0}, {1, 0, 0, 1});
+  QualitySettings::SetQualityLevel(2);
+  EXPECT_EQ(renderer->antialiasing(), RenderQualityForLevel(2).antialias);
+  renderer->SetAntialiasing(AntialiasMode::None);
+  Draw();
+  EXPECT_EQ(renderer->antialiasing(), AntialiasMode::None);
+  EXPECT_EQ(renderer->stats().antialias, AntialiasMode::None);
+  Draw();
+  EXPECT_EQ(renderer->stats().antialias, AntialiasMode::None);
+  QualitySettings::SetQualityLevel(3);
+  EXPECT_EQ(renderer->antialiasing(), RenderQualityForLevel(3).antialias);
+  Draw();
+  EXPECT_NE(renderer->stats().antialias, AntialiasMode::None);
+  // Back to the level it was chosen under: the level's own mode, the choice is spent.
+  QualitySettings::SetQualityLevel(2);
+  EXPECT_EQ(renderer->antialiasing(), RenderQualityForLevel(2).antialias);
 }
 
 }  // namespace

@@ -14,6 +14,30 @@ TEST(RenderQualityTest, HigherLevelsNeverCostLessAndPastTheTableUseTheLastRow) {
   EXPECT_EQ(RenderQualityForLevel(-3).renderScale, RenderQualityForLevel(0).renderScale);
 }
 
+TEST(RenderQualityTest, EdgesAreSmoothedFromMediumUp) {
+  for (int level = 0; level < 6; ++level)
+    EXPECT_EQ(RenderQualityForLevel(level).antialias != AntialiasMode::None, level >= 2) << level;
+}
+
+TEST(RenderQualityTest, AntialiasingModesGoByTheirNames) {
+  struct Case {
+    AntialiasMode mode;
+    const char* name;
+    int samples;
+  };
+  const Case cases[] = {{AntialiasMode::None, "None", 1},
+                        {AntialiasMode::Fxaa, "Fxaa", 1},
+                        {AntialiasMode::Msaa2, "Msaa2", 2},
+                        {AntialiasMode::Msaa4, "Msaa4", 4}};
+  for (const Case& c : cases) {
+    EXPECT_STREQ(AntialiasModeName(c.mode), c.name);
+    EXPECT_EQ(AntialiasModeFromName(c.name), c.mode) << c.name;
+    EXPECT_EQ(AntialiasSamples(c.mode), c.samples) << c.name;
+  }
+  for (const char* bad : {"", "fxaa", "Msaa8", "None "})
+    EXPECT_FALSE(AntialiasModeFromName(bad).has_value()) << '"' << bad << '"';
+}
+
 TEST(RenderQualityTest, AReducedScreenResolutionLowersTheScaleButNeverBelowTheFloor) {
   const RenderQuality full = RenderQualityForLevel(5);
   struct Case {
