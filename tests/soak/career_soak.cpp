@@ -137,10 +137,11 @@ class CareerInvariants : public support::InvariantChecker {
     }
     const double now = Time::timeAsDouble;
     for (const Ref<Slider>* bar : {&m->HealthBar, &m->FuelBar})
-      if (const Slider* s = bar->get(); s && (s->value() < 0.0f || s->value() > 100.0f))
-        return Fail("bar '" + s->gameObject().name + "' at " + std::to_string(s->value()));
+      if (const Slider* s = bar->get();
+          s && !Within("bar '" + s->gameObject().name + "'", s->value(), 0, 100))
+        return;
     if (const Vehicle* v = Vehicle::playerVehicle) {
-      if (v->fuel < 0.0f || v->fuel > 100.0f) return Fail("tank at " + std::to_string(v->fuel));
+      if (!Within("tank", v->fuel, 0, 100)) return;
       metres += std::abs(v->forwardSpeed()) * Time::deltaTime;
     }
     handlers_.clear();

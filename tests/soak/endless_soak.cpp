@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -84,8 +85,8 @@ class Invariants : public support::InvariantChecker {
     if (!failure.empty() || SceneManager::ActiveSceneIndex() != 3) return;
     const float coins = StaticFloat("Endlessgameplaymanger", "coins");
     const float fuel = StaticFloat("Endlessgameplaymanger", "fuel");
-    if (coins < 0.0f) return Fail("run coins " + std::to_string(coins) + " below 0");
-    if (fuel < 0.0f || fuel > 100.0f) return Fail("fuel " + std::to_string(fuel) + " outside [0, 100]");
+    if (!Within("run coins", coins, 0, std::numeric_limits<double>::infinity())) return;
+    if (!Within("fuel", fuel, 0, 100)) return;
     if (!CheckRickshaw(app)) return;
 
     Engine& e = app.engine();
@@ -176,11 +177,8 @@ class Invariants : public support::InvariantChecker {
     const float top = std::max(kTopSpeed, static_cast<float>(car->highSpeed)) +
                       static_cast<float>(std::max(0, car->boostSpeed)) +
                       ScrollTexture::kGrowthPerSecond * Time::deltaTime + 1e-4f;
-    if (!(speed >= 0.0f && speed <= top))
-      return Fail("run speed " + std::to_string(speed) + " outside [0, " + std::to_string(top) + "]"), false;
-    const int boosts = Endlessgameplaymanger::boostcount;
-    if (boosts < 0 || boosts > 2)
-      return Fail("boostcount " + std::to_string(boosts) + " outside 0..2"), false;
+    if (!Within("run speed", speed, 0, top)) return false;
+    if (!Within("boostcount", Endlessgameplaymanger::boostcount, 0, 2)) return false;
     int shapes = 0;
     for (const Ref<GameObject>* s : {&car->Rikshawbody, &car->Tank, &car->UFO, &car->Jet})
       if (s->get() && (*s)->activeSelf()) ++shapes;

@@ -58,9 +58,8 @@ class RaceInvariants : public support::InvariantChecker {
     }
     if (ended_ && !Endlessgameplaymanger::gameOver) return Fail("an ended race started again in its scene");
     if (const AIRikshawControl* ai = AIRikshawControl::Instance) {
-      const float z = ai->transform().position().z;
-      if (!(std::fabs(z) <= 5.36f + 1e-3f))
-        return Fail("the opponent off the road at z = " + std::to_string(z));
+      constexpr float kRoad = 5.36f + 1e-3f;  // the outer lanes' |z|, and a little
+      if (!Within("the opponent's z", ai->transform().position().z, -kRoad, kRoad)) return;
       if (!std::isfinite(ai->transform().position().x)) return Fail("the opponent's x is not a number");
       most_rays = std::max(most_rays, ai->raysThisFrame());
       if (ai->crashed() && !was_crashed_) ++crashes;

@@ -53,6 +53,14 @@ class InvariantChecker : public FrameListener {
                 " s): " + what;
   }
   bool failed() const { return !failure.empty(); }
+  // True when lo <= value <= hi; otherwise false, failing with "<what> <value> outside [lo, hi]" (a value
+  // that is not a number is outside every range).
+  bool Within(std::string_view what, double value, double lo, double hi) {
+    if (value >= lo && value <= hi) return true;
+    Fail(std::string(what) + " " + std::to_string(value) + " outside [" + std::to_string(lo) + ", " +
+         std::to_string(hi) + "]");
+    return false;
+  }
 
   std::string failure;
 
