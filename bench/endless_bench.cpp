@@ -11,10 +11,11 @@
 //   panel) and idle frames (panels, menu, loading) are counted apart, and the play goes on until 36,000
 //   driving frames are done; goal 10 minutes of driving in at most 1 s of wall time (600x real time);
 // - heap allocations per frame once the pools have warmed up (operator new and Bullet's own), goal 0;
-// - density: the endless frame with about 5, 25, 50, 100 and 200 vehicles on the road (the spawn spacing
-//   is tuned until the mean count is near the target), median and 99th percentile of the frames in which
-//   the rickshaw drives; goal median <= 100 us at 100 vehicles on one core, and cost at most linear in the
-//   vehicle count between 25 and 200 (median at 200 at most 8 times the median at 25).
+// - density: the endless frame with 5, 25, 50, 100 and 200 vehicles on the road (the spawner's waves are
+//   thinned and the count topped up to the target before each frame, see HoldTraffic), median and 99th
+//   percentile of the frames in which the rickshaw drives, and the mean count held in them; goal median <=
+//   100 us at 100 vehicles on one core, and cost at most linear in the vehicle count between 25 and 200
+//   (median at 200 at most 8 times the median at 25).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -199,37 +200,38 @@ struct DensityFigures {
 };
 std::map<int, DensityFigures> g_density;  // by target vehicle count
 
-// The run's phases (a truck ride, a tank) put the spawner back on its own schedules: the spacing is set
-// again before every frame, outside the timed window, so the count holds near its target.
-double MeanTraffic(EndlessRun& run, int frames, float factor) {
-  double sum = 0.0;
-  for (int i = 0; i < frames; ++i) {
-    EndlessRun::SetSpacing(factor);
-    run.Frames(1);
-    sum += ActiveTraffic();
-  }
-  return sum / frames;
+// Holding a count: the spawner's own waves are spaced far apart (one vehicle every 10 x 10 / run speed
+// seconds), and before every frame, outside the timed window, vehicles are placed through the spawner's
+// SpawnNewCar (a lane other than the last, as the spawner places them) while fewer than `target` are out, at
+// most kTopUpPerFrame a frame. The count is held whatever the run does to the traffic: dense traffic
+// closes up and falls back faster (everything with a vehicle close ahead speeds towards the player, for
+// good), the run's phases (a truck ride, a tank) put the spawner on its own schedules, and the special
+// trucks and the player knock vehicles away. A spacing search cannot follow that: the count answers the
+// spawn rate less than in proportion and drifts with the phases.
+constexpr int kTopUpPerFrame = 4;
+constexpr float kSparseSpacing = 10.0f;
+
+void HoldTraffic(int target) {
+  EndlessRun::SetSpacing(kSparseSpacing);
+  rk::CarSpawner* s = rk::CarSpawner::instance;
+  if (!s) return;
+  for (int i = 0; i < kTopUpPerFrame && ActiveTraffic() < target; ++i) s->SpawnNewCar();
 }
 
 void BM_EndlessDensity(benchmark::State& state) {
   const int target = static_cast<int>(state.range(0));
   EndlessRun run;
   run.StartDense();
-  // About 12 vehicles at the dense schedule's mean factor of 0.3; the count goes as 1 / factor, and the
-  // spawner places at most one a frame.
-  float factor = 0.3f * 12.0f / static_cast<float>(target);
-  double mean = 0.0;
-  for (int round = 0; round < 6; ++round) {
-    mean = MeanTraffic(run, 10 * 60, factor);
-    if (mean > 0.0 && std::abs(mean - target) < 0.08 * target) break;
-    factor = std::clamp(factor * static_cast<float>(mean > 0.0 ? mean / target : 0.5), 1e-4f, 10.0f);
+  for (int i = 0; i < 30 * 60; ++i) {  // the road fills up to the target
+    HoldTraffic(target);
+    run.Frames(1);
   }
   std::vector<double> us;
   us.reserve(1 << 20);
   double vehicles = 0.0;
   for (auto _ : state) {
     const uint64_t driving = run.autopilot().counters().drivingFrames;
-    EndlessRun::SetSpacing(factor);
+    HoldTraffic(target);
     const auto t0 = std::chrono::steady_clock::now();
     run.Frames(1);
     const auto t1 = std::chrono::steady_clock::now();
@@ -250,7 +252,6 @@ void BM_EndlessDensity(benchmark::State& state) {
   state.counters["median_us"] = f.median_us;
   state.counters["p99_us"] = f.p99_us;
   state.counters["driving_frames"] = static_cast<double>(us.size());
-  state.counters["spacing"] = factor;
 }
 BENCHMARK(BM_EndlessDensity)
     ->Arg(5)
