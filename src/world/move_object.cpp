@@ -113,11 +113,15 @@ void MoveObject::Update() {
 
 void MoveObject::MoveVehicle(float dt, float run) {
   Transform& t = transform();
-  GameObject* ahead = nullptr;
-  if (LookAhead(kLookAhead, ahead)) {
-    // A push passes on to the vehicle in front; anything close ahead makes this one fall back faster.
-    if (Iscollide)
+  // A push passes on to the vehicle in front; anything close ahead makes this one fall back faster. Only
+  // a push needs to know what is ahead; otherwise the cheaper any-hit ray answers whether something is.
+  if (Iscollide) {
+    GameObject* ahead = nullptr;
+    if (LookAhead(kLookAhead, ahead)) {
       if (MoveObject* m = ahead->GetComponent<MoveObject>()) m->Iscollide = true;
+      randomSpeed += dt;
+    }
+  } else if (AnythingAhead(kLookAhead)) {
     randomSpeed += dt;
   }
   if (!sameDirection) {
@@ -159,6 +163,12 @@ bool MoveObject::LookAhead(float length, GameObject*& hit) const {
   if (!Physics::Raycast(origin, -t.right(), length, layerMask, h) || !h.gameObject) return false;
   hit = h.gameObject;
   return true;
+}
+
+bool MoveObject::AnythingAhead(float length) {
+  const Transform& t = transform();
+  return RaycastAny(t.position() + glm::vec3(0.0f, kRayLift, 0.0f), -t.right(), length, layerMask,
+                    &ahead_hint_);
 }
 
 void MoveObject::StepLaneChange(float dt) {

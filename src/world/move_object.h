@@ -27,6 +27,7 @@
 #include "platform/anim/hop_curve.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
+#include "platform/physics/ray_any.h"
 
 namespace rk {
 
@@ -170,6 +171,8 @@ class MoveObject : public Component {
   void RunTimers();
   void StopBlinker();
   bool LookAhead(float length, GameObject*& hit) const;
+  // True when the look-ahead ray would hit something (the same ray as LookAhead, without finding what).
+  bool AnythingAhead(float length);
   void PlayState(const char* state);
   void CallCylinderPool(const char* operation);
   void ShowLetter(bool shown);
@@ -183,6 +186,7 @@ class MoveObject : public Component {
                         float speed, HopCurve curve, float maxMagnitude);
 
   RoutineHandle flight_;
+  RayHint ahead_hint_;  // what the look-ahead met last: most frames the same vehicle is still ahead
   bool started_this_activation_ = false;  // the start step ran since the last enable
   // Timers armed each frame by Iscollidefalse / DestroyTruck, kept as the span of their expiry times
   // (seconds of game time) instead of one routine per frame: they expire about once a frame in order.
