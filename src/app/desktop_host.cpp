@@ -143,16 +143,32 @@ class WindowRenderer final : public FrameRenderer {
       const RenderQuality quality = RenderQualityForLevel(QualitySettings::GetQualityLevel());
       // Screenshots and --bench-fps show and measure the quality's own picture: the governor stays out.
       const bool fixed_picture = !options_.screenshot.empty() || options_.bench_fps > 0.0;
+      if (!knobs_set_) {
+        governor_.SetKnobs(AdaptiveFrameRate::Knobs(governor_.settings()));
+        knobs_set_ = true;
+      }
       governor_.SetEnabled(AdaptiveFrameRate::enabled && !fixed_picture);
-      governor_.SetBaseScale(EffectiveRenderScale(quality, window_.width(), Screen::currentResolution.width));
-      governor_.AddFrame(busy);
-      AdaptiveFrameRate::Publish(governor_);
+      governor_.SetQuality(EffectiveRenderScale(quality, window_.width(), Screen::currentResolution.width),
+                           quality.antialias != AntialiasMode::None);
+      governor_.AddFrame(busy, interval);
+      HoldAntialiasing(quality);
       if (options_.frame_stats && now - started_ >= kBenchWarmUp)
         frame_stats_.Add(run_seconds, busy, interval, AdaptiveFrameRate::drawnScale,
-                         AdaptiveFrameRate::frameCap);
+                         AdaptiveFrameRate::frameCap, AdaptiveFrameRate::antialiasOff);
     }
     frame_end_ = now;
     slept_at_end_ = slept;
+  }
+
+  // The governor's anti-aliasing knob on the renderer: the level's own mode, or the cheaper one while
+  // the governor lowers it. Set when either changes only, so a mode chosen elsewhere is left alone.
+  void HoldAntialiasing(const RenderQuality& quality) {
+    const int level = QualitySettings::GetQualityLevel();
+    const bool lowered = AdaptiveFrameRate::enabled && AdaptiveFrameRate::antialiasOff;
+    if (level == aa_level_ && lowered == aa_lowered_) return;
+    aa_level_ = level;
+    aa_lowered_ = lowered;
+    gl_.SetAntialiasing(lowered ? LoweredAntialiasing(quality.antialias) : quality.antialias);
   }
 
   // Unpaced frames counted after the warm-up; false once the measurement is printed.
@@ -192,6 +208,9 @@ class WindowRenderer final : public FrameRenderer {
   uint64_t bench_frames_ = 0;
   float fps_ = 0.0f;
   FrameRateGovernor governor_;
+  bool knobs_set_ = false;
+  int aa_level_ = -1;  // the quality level and lowering the renderer's anti-aliasing was last set for
+  bool aa_lowered_ = false;
   FrameStats frame_stats_;
   double frame_end_ = -1.0, slept_at_end_ = 0.0;
 };

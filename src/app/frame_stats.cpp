@@ -7,11 +7,13 @@
 
 namespace rk {
 
-void FrameStats::Add(double seconds, double busy_seconds, double interval_seconds, float scale, int cap_fps) {
+void FrameStats::Add(double seconds, double busy_seconds, double interval_seconds, float scale, int cap_fps,
+                     bool antialias_off) {
+  if (changes_.empty() || changes_.back().scale != scale || changes_.back().cap != cap_fps ||
+      changes_.back().aaOff != antialias_off)
+    changes_.push_back({seconds, scale, cap_fps, antialias_off, busy_.size()});
   busy_.push_back(busy_seconds);
   interval_.push_back(interval_seconds);
-  if (changes_.empty() || changes_.back().scale != scale || changes_.back().cap != cap_fps)
-    changes_.push_back({seconds, scale, cap_fps});
 }
 
 double FrameStats::Percentile(std::vector<double> values, double p) {
@@ -31,9 +33,18 @@ std::string FrameStats::Summary() const {
                      ms(interval_, 50), ms(interval_, 90), ms(interval_, 99), ms(interval_, 100));
   out += "frame-stats: render scale / cap over time:";
   for (const Change& c : changes_)
-    out +=
-        fmt::format(" {:.1f}s {:.2f}{}", c.seconds, c.scale, c.cap > 0 ? fmt::format("@{}fps", c.cap) : "");
+    out += fmt::format(" {:.1f}s {:.2f}{}{}", c.seconds, c.scale, c.aaOff ? " no-aa" : "",
+                       c.cap > 0 ? fmt::format("@{}fps", c.cap) : "");
   out += "\n";
+  if (!changes_.empty()) {
+    const auto from = static_cast<std::ptrdiff_t>(changes_.back().frame);
+    const std::vector<double> busy(busy_.begin() + from, busy_.end());
+    const std::vector<double> interval(interval_.begin() + from, interval_.end());
+    out += fmt::format(
+        "frame-stats: settled at {:.1f}s; after: {} frames, busy ms p50 {:.2f} p99 {:.2f}, interval ms p50 "
+        "{:.2f} p99 {:.2f}\n",
+        changes_.back().seconds, busy.size(), ms(busy, 50), ms(busy, 99), ms(interval, 50), ms(interval, 99));
+  }
   return out;
 }
 

@@ -28,17 +28,25 @@ void ControlSettings::Update() {
   }
   Text* status = frameRateStatus.get();
   if (!status) return;
-  std::string text;
-  if (!AdaptiveFrameRate::enabled)
-    text = "Off: the picture keeps the quality's size";
-  else if (AdaptiveFrameRate::frameCap > 0)
-    text = fmt::format("Active: capped at a steady {} fps", AdaptiveFrameRate::frameCap);
-  else if (AdaptiveFrameRate::scaleSteps > 0)
-    text = fmt::format("Active: drawing at {}% to hold 60 fps",
-                       static_cast<int>(std::lround(AdaptiveFrameRate::drawnScale * 100.0f)));
-  else
-    text = "On: nothing lowered";
+  const std::string text = FrameRateStatusText();
   if (status->text != text) status->text = text;
+}
+
+std::string ControlSettings::FrameRateStatusText() {
+  using A = AdaptiveFrameRate;
+  if (!A::enabled) return "Off: the picture keeps the quality's size";
+  const std::string drawing =
+      fmt::format("drawing at {}%", static_cast<int>(std::lround(A::drawnScale * 100.0f)));
+  if (A::frameCap > 0) {
+    // Past the cap only the scale below the floor is news: the floor and anti-aliasing went before it.
+    const std::string capped = fmt::format("Active: capped at a steady {} fps", A::frameCap);
+    return A::deepSteps > 0 ? capped + " and " + drawing : capped;
+  }
+  if (A::antialiasOff)
+    return A::scaleSteps > 0 ? "Active: " + drawing + " and anti-aliasing off to hold 60 fps"
+                             : std::string("Active: anti-aliasing off to hold 60 fps");
+  if (A::scaleSteps > 0) return "Active: " + drawing + " to hold 60 fps";
+  return "On: nothing lowered";
 }
 
 // Leaving the screen ends a wait for a press and closes the panel: the next visit starts on the screen.
@@ -50,25 +58,37 @@ void ControlSettings::Say(const std::string& text) {
 
 void ControlSettings::Refresh() {
   const ControlBindings& b = ControlBindings::current();
+  const auto show = [](const std::vector<Ref<Text>>& labels, size_t i, const std::string& name) {
+    if (i < labels.size())
+      if (Text* t = labels[i].get()) t->text = name.empty() ? "-" : ControlBindings::Label(name);
+  };
   for (ControlAction a : AllControlActions()) {
     const size_t i = static_cast<size_t>(a);
-    if (i < keyLabels.size())
-      if (Text* t = keyLabels[i].get()) t->text = b.key(a).empty() ? "-" : ControlBindings::Label(b.key(a));
-    if (i < padLabels.size())
-      if (Text* t = padLabels[i].get()) t->text = b.pad(a).empty() ? "-" : ControlBindings::Label(b.pad(a));
+    show(keyLabels, i, b.key(a));
+    show(secondKeyLabels, i, b.secondKey(a));
+    show(padLabels, i, b.pad(a));
   }
 }
 
-void ControlSettings::RebindKey(std::string action) { Rebind(action, false); }
-void ControlSettings::RebindPad(std::string action) { Rebind(action, true); }
+void ControlSettings::RebindKey(std::string action) { Rebind(action, Slot::Key); }
+void ControlSettings::RebindSecondKey(std::string action) { Rebind(action, Slot::SecondKey); }
+void ControlSettings::RebindPad(std::string action) { Rebind(action, Slot::Pad); }
 
-void ControlSettings::Rebind(const std::string& action, bool pad) {
+ControlSettings::Slot ControlSettings::waitingSlot() const {
+  return waitingForPad ? Slot::Pad : waitingForSecond ? Slot::SecondKey : Slot::Key;
+}
+
+void ControlSettings::Rebind(const std::string& action, Slot slot) {
   const auto a = ControlActionNamed(action);
   ControlRouter* router = ControlRouter::current();
   if (!a || !router) return;
   waitingFor = action;
-  waitingForPad = pad;
-  Say((pad ? "Press a pad button for " : "Press a key for ") + Label(*a));
+  waitingForPad = slot == Slot::Pad;
+  waitingForSecond = slot == Slot::SecondKey;
+  Say((slot == Slot::Pad         ? "Press a pad button for "
+       : slot == Slot::SecondKey ? "Press a second key for "
+                                 : "Press a key for ") +
+      Label(*a));
   // The press arrives between frames; this row may be gone by then.
   Ref<ControlSettings> self(this);
   router->CaptureNext([self](ControlRouter::Device device, const std::string& name) {
@@ -76,15 +96,18 @@ void ControlSettings::Rebind(const std::string& action, bool pad) {
     if (!s || s->waitingFor.empty()) return;
     const bool pad = device == ControlRouter::Device::Pad;
     const std::string action = s->waitingFor;
-    if (pad != s->waitingForPad) {
-      s->Rebind(action, s->waitingForPad);  // the other device: still waiting
+    const Slot slot = s->waitingSlot();
+    if (pad != (slot == Slot::Pad)) {
+      s->Rebind(action, slot);  // the other device: still waiting
       return;
     }
     s->waitingFor.clear();
     const ControlAction a = *ControlActionNamed(action);
     ControlBindings& b = ControlBindings::current();
     std::string why;
-    const bool ok = pad ? b.BindPad(a, name, &why) : b.BindKey(a, name, &why);
+    const bool ok = slot == Slot::Pad         ? b.BindPad(a, name, &why)
+                    : slot == Slot::SecondKey ? b.BindSecondKey(a, name, &why)
+                                              : b.BindKey(a, name, &why);
     if (!ok) {
       s->Say(why);
       return;
@@ -110,7 +133,8 @@ void ControlSettings::ResetBinding(std::string action) {
   // A reset may move another action off the default: every row is written again.
   for (ControlAction each : AllControlActions()) b.Save(each, ProgressPrefs::Get());
   Refresh();
-  Say(Label(*a) + ": back to " + ControlBindings::Label(b.key(*a)) + " and " +
+  const std::string second = b.secondKey(*a).empty() ? "" : ", " + ControlBindings::Label(b.secondKey(*a));
+  Say(Label(*a) + ": back to " + ControlBindings::Label(b.key(*a)) + second + " and " +
       ControlBindings::Label(b.pad(*a)));
 }
 
@@ -142,6 +166,7 @@ void ControlSettings::SetAdaptiveFrameRate(bool on) {
 
 RK_REGISTER(ControlSettings) {
   r.field("keyLabels", &ControlSettings::keyLabels);
+  r.field("secondKeyLabels", &ControlSettings::secondKeyLabels);
   r.field("padLabels", &ControlSettings::padLabels);
   r.field("message", &ControlSettings::message);
   r.field("controlsPanel", &ControlSettings::controlsPanel);
@@ -149,7 +174,9 @@ RK_REGISTER(ControlSettings) {
   r.field("frameRateStatus", &ControlSettings::frameRateStatus);
   r.field("waitingFor", &ControlSettings::waitingFor);
   r.field("waitingForPad", &ControlSettings::waitingForPad);
+  r.field("waitingForSecond", &ControlSettings::waitingForSecond);
   r.op("RebindKey", &ControlSettings::RebindKey);
+  r.op("RebindSecondKey", &ControlSettings::RebindSecondKey);
   r.op("RebindPad", &ControlSettings::RebindPad);
   r.op("ResetBinding", &ControlSettings::ResetBinding);
   r.op("ResetAllBindings", &ControlSettings::ResetAllBindings);

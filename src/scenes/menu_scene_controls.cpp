@@ -14,6 +14,9 @@ namespace {
 const Rgba kPanel = Rgba::FromBytes(12, 24, 44, 245);
 const Rgba kRow = Rgba::FromBytes(40, 70, 120);
 const Rgba kReset = Rgba::FromBytes(150, 90, 40);
+// The two columns of rows, five actions each (reference units from the centre).
+constexpr float kLeftColumn = -305.0f;
+constexpr float kRightColumn = 300.0f;
 
 Button* Bind(Button* b, ControlSettings* c, const char* op, std::string action = {}) {
   if (action.empty())
@@ -25,21 +28,26 @@ Button* Bind(Button* b, ControlSettings* c, const char* op, std::string action =
 
 Text* LabelOf(Button* b) { return b->gameObject().GetComponentInChildren<Text>(); }
 
-// One action's row: its label, the key button, the pad button and the reset, centred at `at`.
+// One action's row: its label, the key and second key buttons, the pad button and the reset, centred at
+// `at`.
 void Row(GameObject* panel, ControlSettings* c, ControlAction a, glm::vec2 at) {
   const std::string name(InfoOf(a).name);
-  ui::Label(panel, name + "Label", std::string(InfoOf(a).label), {0.5f, 0.5f}, {at.x - 185, at.y}, {210, 50},
-            24, Rgba::White());
+  ui::Label(panel, name + "Label", std::string(InfoOf(a).label), {0.5f, 0.5f}, {at.x - 215, at.y}, {170, 50},
+            22, Rgba::White());
   Button* key =
-      ui::MakeButton(panel, name + "KeyButton", "", {0.5f, 0.5f}, {at.x - 5, at.y}, {140, 56}, kRow);
+      ui::MakeButton(panel, name + "KeyButton", "", {0.5f, 0.5f}, {at.x - 73, at.y}, {104, 56}, kRow);
+  Button* second =
+      ui::MakeButton(panel, name + "SecondKeyButton", "", {0.5f, 0.5f}, {at.x + 37, at.y}, {104, 56}, kRow);
   Button* pad =
-      ui::MakeButton(panel, name + "PadButton", "", {0.5f, 0.5f}, {at.x + 160, at.y}, {160, 56}, kRow);
+      ui::MakeButton(panel, name + "PadButton", "", {0.5f, 0.5f}, {at.x + 170, at.y}, {150, 56}, kRow);
   Button* reset =
-      ui::MakeButton(panel, name + "ResetButton", "R", {0.5f, 0.5f}, {at.x + 272, at.y}, {50, 56}, kReset);
+      ui::MakeButton(panel, name + "ResetButton", "R", {0.5f, 0.5f}, {at.x + 274, at.y}, {46, 56}, kReset);
   Bind(key, c, "RebindKey", name);
+  Bind(second, c, "RebindSecondKey", name);
   Bind(pad, c, "RebindPad", name);
   Bind(reset, c, "ResetBinding", name);
   c->keyLabels.emplace_back(LabelOf(key));
+  c->secondKeyLabels.emplace_back(LabelOf(second));
   c->padLabels.emplace_back(LabelOf(pad));
 }
 
@@ -63,13 +71,20 @@ void AddControlSettings(GameObject* screen) {
   c->controlsPanel = panel;
   ui::Label(panel, "ControlsTitle", "CONTROLS", {0.5f, 1.0f}, {0, -60}, {600, 70}, 48,
             Rgba::FromBytes(240, 190, 60));
-  ui::Label(panel, "ControlsKeyHeading", "KEY", {0.5f, 0.5f}, {-305, 255}, {140, 30}, 20, Rgba::White());
-  ui::Label(panel, "ControlsPadHeading", "PAD", {0.5f, 0.5f}, {-140, 255}, {160, 30}, 20, Rgba::White());
-  ui::Label(panel, "ControlsKeyHeading2", "KEY", {0.5f, 0.5f}, {305, 255}, {140, 30}, 20, Rgba::White());
-  ui::Label(panel, "ControlsPadHeading2", "PAD", {0.5f, 0.5f}, {470, 255}, {160, 30}, 20, Rgba::White());
+  // Each column's headings over its buttons.
+  for (int col = 0; col < 2; ++col) {
+    const float x = col == 0 ? kLeftColumn : kRightColumn;
+    const std::string n = col == 0 ? "" : "2";
+    ui::Label(panel, "ControlsKeyHeading" + n, "KEY", {0.5f, 0.5f}, {x - 73, 255}, {104, 30}, 20,
+              Rgba::White());
+    ui::Label(panel, "ControlsSecondKeyHeading" + n, "KEY 2", {0.5f, 0.5f}, {x + 37, 255}, {104, 30}, 20,
+              Rgba::White());
+    ui::Label(panel, "ControlsPadHeading" + n, "PAD", {0.5f, 0.5f}, {x + 170, 255}, {150, 30}, 20,
+              Rgba::White());
+  }
   const auto& actions = AllControlActions();
   for (size_t i = 0; i < actions.size(); ++i) {
-    const float x = i < 5 ? -300.0f : 310.0f;
+    const float x = i < 5 ? kLeftColumn : kRightColumn;
     const float y = 200.0f - 80.0f * static_cast<float>(i % 5);
     Row(panel, c, actions[i], {x, y});
   }

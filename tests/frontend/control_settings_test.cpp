@@ -32,21 +32,29 @@ TEST_F(ControlSettingsTest, TheStatusLineSaysWhatTheGovernorLowers) {
   struct Case {
     bool enabled;
     int steps;
-    float drawn;
+    bool aa_off;
     int cap;
+    int deep;
+    float drawn;
     const char* status;
   };
   const Case cases[] = {
-      {true, 0, 1.0f, 0, "On: nothing lowered"},
-      {true, 2, 0.7f, 0, "Active: drawing at 70% to hold 60 fps"},
-      {true, 3, 0.5f, 30, "Active: capped at a steady 30 fps"},
-      {false, 0, 1.0f, 0, "Off: the picture keeps the quality's size"},
+      {true, 0, false, 0, 0, 1.0f, "On: nothing lowered"},
+      {true, 2, false, 0, 0, 0.7f, "Active: drawing at 70% to hold 60 fps"},
+      {true, 0, true, 0, 0, 0.5f, "Active: anti-aliasing off to hold 60 fps"},
+      {true, 3, true, 0, 0, 0.5f, "Active: drawing at 50% and anti-aliasing off to hold 60 fps"},
+      {true, 3, true, 30, 0, 0.5f, "Active: capped at a steady 30 fps"},
+      {true, 3, true, 30, 1, 0.4f, "Active: capped at a steady 30 fps and drawing at 40%"},
+      {false, 3, true, 30, 1, 1.0f, "Off: the picture keeps the quality's size"},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.status);
     AdaptiveFrameRate::enabled = c.enabled;
     AdaptiveFrameRate::scaleSteps = c.steps;
-    AdaptiveFrameRate::drawnScale = c.drawn;
+    AdaptiveFrameRate::antialiasOff = c.aa_off;
     AdaptiveFrameRate::frameCap = c.cap;
+    AdaptiveFrameRate::deepSteps = c.deep;
+    AdaptiveFrameRate::drawnScale = c.drawn;
     settings->Update();
     EXPECT_EQ(settings->frameRateStatus->text, c.status);
     EXPECT_EQ(settings->frameRateLabel->text, c.enabled ? "Hold 60 fps: ON" : "Hold 60 fps: OFF");

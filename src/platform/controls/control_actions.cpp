@@ -8,18 +8,19 @@ namespace {
 // The left stick and the d-pad are the pad's two ways to steer and to move the focus; the triggers are
 // the career's pedals and a shoulder its horn; A, B and Start are the pad's usual confirm, back and pause.
 // The pedals, the horn and the pause feed only their on-screen buttons: a key of their own would drive on
-// while the game hides the buttons (at a passenger stop).
+// while the game hides the buttons (at a passenger stop). A and D steer as second keys, so that the left
+// hand drives on W A S D while the arrows stay.
 constexpr std::array<ControlActionInfo, kControlActionCount> kActions{{
-    {"Left", "Steer left", "left", "left", "dpleft"},
-    {"Right", "Steer right", "right", "right", "dpright"},
-    {"Up", "Up", "up", "up", "dpup"},
-    {"Down", "Down", "down", "down", "dpdown"},
-    {"Gas", "Accelerate", "", "w", "righttrigger"},
-    {"Brake", "Brake", "", "s", "lefttrigger"},
-    {"Horn", "Horn", "", "h", "leftshoulder"},
-    {"Confirm", "Confirm", "return", "return", "a"},
-    {"Back", "Back", "escape", "escape", "b"},
-    {"Pause", "Pause", "", "p", "start"},
+    {"Left", "Steer left", "left", "left", "dpleft", "a"},
+    {"Right", "Steer right", "right", "right", "dpright", "d"},
+    {"Up", "Up", "up", "up", "dpup", ""},
+    {"Down", "Down", "down", "down", "dpdown", ""},
+    {"Gas", "Accelerate", "", "w", "righttrigger", ""},
+    {"Brake", "Brake", "", "s", "lefttrigger", ""},
+    {"Horn", "Horn", "", "h", "leftshoulder", ""},
+    {"Confirm", "Confirm", "return", "return", "a", ""},
+    {"Back", "Back", "escape", "escape", "b", ""},
+    {"Pause", "Pause", "", "p", "start", ""},
 }};
 
 constexpr std::array<std::string_view, 15> kPadButtons{"a",

@@ -2,7 +2,7 @@
 // The player's controls as actions: what a key or a pad control is bound to. Each action feeds the game the
 // same input its touch control feeds (control_router.h): its game key, and where it has one the pointer,
 // an on-screen hold button or a button clicked by name. Bindings say which key and which pad control
-// trigger it (control_bindings.h).
+// trigger it: two keys and a pad control (control_bindings.h).
 #include <array>
 #include <optional>
 #include <string_view>
@@ -19,6 +19,7 @@ struct ControlActionInfo {
                                 // empty for the actions that only press their on-screen button
   std::string_view defaultKey;  // the keyboard key bound by default
   std::string_view defaultPad;  // the pad control bound by default
+  std::string_view defaultSecondKey;  // the action's second key by default, or empty for none
 };
 
 const ControlActionInfo& InfoOf(ControlAction action);

@@ -24,16 +24,19 @@ ControlBindings& ControlBindings::current() {
   return bindings;
 }
 
-bool ControlBindings::BindKey(ControlAction action, std::string_view key, std::string* message) {
+bool ControlBindings::BindKey(ControlAction action, std::string_view key, std::string* message,
+                              KeySlot slot) {
   const auto refuse = [message](std::string why) {
     if (message) *message = std::move(why);
     return false;
   };
   if (!KeyIndex(key)) return refuse("\"" + std::string(key) + "\" is not a key the game knows");
   if (IsHostKey(key)) return refuse(Label(key) + " is kept for the inspector, full screen and screenshots");
-  if (const auto other = ActionOfKey(key); other && *other != action)
-    return refuse(Label(key) + " is already bound to " + std::string(InfoOf(*other).label));
-  keys_[Index(action)] = std::string(key);
+  for (size_t i = 0; i < keys_.size(); ++i)
+    if (keys_[i] == key && i != Index(action, slot))
+      return refuse(Label(key) + " is already bound to " +
+                    std::string(InfoOf(static_cast<ControlAction>(i % kControlActionCount)).label));
+  keys_[Index(action, slot)] = std::string(key);
   return true;
 }
 
@@ -51,46 +54,49 @@ bool ControlBindings::BindPad(ControlAction action, std::string_view control, st
 
 namespace {
 
-// Puts `want` on slot `a` of `slots`. An action that holds it takes its own default when that is free,
-// else the key `a` gives up, so that no name is bound twice.
-void ResetSlot(std::array<std::string, kControlActionCount>& slots, size_t a, const std::string& want,
-               const std::string& other_default_of_holder) {
-  for (size_t b = 0; b < slots.size(); ++b) {
-    if (b == a || slots[b] != want) continue;
-    bool default_free = true;
-    for (size_t c = 0; c < slots.size(); ++c)
-      if (c != b && slots[c] == other_default_of_holder) default_free = false;
-    slots[b] = default_free ? other_default_of_holder : slots[a];
+// The default of each key slot (first keys, then second keys) and of each pad slot.
+std::string DefaultKeyOf(size_t slot) {
+  const ControlActionInfo& info = InfoOf(static_cast<ControlAction>(slot % kControlActionCount));
+  return std::string(slot < kControlActionCount ? info.defaultKey : info.defaultSecondKey);
+}
+std::string DefaultPadOf(size_t slot) {
+  return std::string(InfoOf(static_cast<ControlAction>(slot)).defaultPad);
+}
+
+// Puts `want` on slot `at` of `slots`. A slot that holds it takes its own default when that is free (or
+// none), else the name `at` gives up, so that no name is bound twice.
+template <size_t N>
+void ResetSlot(std::array<std::string, N>& slots, size_t at, const std::string& want,
+               std::string (*default_of)(size_t)) {
+  for (size_t b = 0; b < N && !want.empty(); ++b) {
+    if (b == at || slots[b] != want) continue;
+    const std::string own = default_of(b);
+    bool free = true;
+    for (size_t c = 0; c < N && !own.empty(); ++c)
+      if (c != b && slots[c] == own) free = false;
+    slots[b] = free ? own : slots[at];
   }
-  slots[a] = want;
+  slots[at] = want;
 }
 
 }  // namespace
 
 void ControlBindings::Reset(ControlAction action) {
-  const ControlActionInfo& info = InfoOf(action);
-  const size_t a = Index(action);
-  const std::string key(info.defaultKey), pad(info.defaultPad);
-  if (const auto holder = ActionOfKey(key); holder && *holder != action)
-    ResetSlot(keys_, a, key, std::string(InfoOf(*holder).defaultKey));
-  else
-    keys_[a] = key;
-  if (const auto holder = ActionOfPad(pad); holder && *holder != action)
-    ResetSlot(pads_, a, pad, std::string(InfoOf(*holder).defaultPad));
-  else
-    pads_[a] = pad;
+  ResetSlot(keys_, Index(action, KeySlot::First), DefaultKeyOf(Index(action, KeySlot::First)), DefaultKeyOf);
+  ResetSlot(keys_, Index(action, KeySlot::Second), DefaultKeyOf(Index(action, KeySlot::Second)),
+            DefaultKeyOf);
+  ResetSlot(pads_, Index(action), DefaultPadOf(Index(action)), DefaultPadOf);
 }
 
 void ControlBindings::ResetAll() {
-  for (ControlAction a : AllControlActions()) {
-    keys_[Index(a)] = std::string(InfoOf(a).defaultKey);
-    pads_[Index(a)] = std::string(InfoOf(a).defaultPad);
-  }
+  for (size_t i = 0; i < keys_.size(); ++i) keys_[i] = DefaultKeyOf(i);
+  for (size_t i = 0; i < pads_.size(); ++i) pads_[i] = DefaultPadOf(i);
 }
 
 std::optional<ControlAction> ControlBindings::ActionOfKey(std::string_view key) const {
-  for (ControlAction a : AllControlActions())
-    if (keys_[Index(a)] == key) return a;
+  if (key.empty()) return std::nullopt;
+  for (size_t i = 0; i < keys_.size(); ++i)
+    if (keys_[i] == key) return static_cast<ControlAction>(i % kControlActionCount);
   return std::nullopt;
 }
 
@@ -102,23 +108,39 @@ std::optional<ControlAction> ControlBindings::ActionOfPad(std::string_view contr
 
 void ControlBindings::Load(const ProgressStore& store) {
   ResetAll();
-  // Stored bindings are taken in two passes: first every action's stored name is cleared from the
+  // Stored bindings are taken in two passes: first every slot's stored name is cleared from the
   // defaults, so that a swap (Left on "right", Right on "left") loads whole.
-  std::array<std::optional<std::string>, kControlActionCount> keys, pads;
-  for (ControlAction a : AllControlActions()) {
-    if (store.HasKey(KeyStoreKey(a))) keys[Index(a)] = store.GetString(KeyStoreKey(a));
+  const auto key_store_key = [](size_t slot) {
+    const auto a = static_cast<ControlAction>(slot % kControlActionCount);
+    return slot < kControlActionCount ? KeyStoreKey(a) : SecondKeyStoreKey(a);
+  };
+  std::array<std::optional<std::string>, 2 * kControlActionCount> keys;
+  std::array<std::optional<std::string>, kControlActionCount> pads;
+  for (size_t i = 0; i < keys.size(); ++i)
+    if (store.HasKey(key_store_key(i))) keys[i] = store.GetString(key_store_key(i));
+  for (ControlAction a : AllControlActions())
     if (store.HasKey(PadStoreKey(a))) pads[Index(a)] = store.GetString(PadStoreKey(a));
-  }
-  for (ControlAction a : AllControlActions()) {
-    if (keys[Index(a)]) keys_[Index(a)].clear();
+  for (size_t i = 0; i < keys.size(); ++i)
+    if (keys[i]) keys_[i].clear();
+  // A default second key gives way to a stored key of that name: a store written before second keys
+  // existed keeps its meaning ("d" stored for Horn stays Horn's; Right then has no second key).
+  for (size_t i = kControlActionCount; i < keys.size(); ++i)
+    for (size_t j = 0; j < keys.size() && !keys[i]; ++j)
+      if (keys[j] && *keys[j] == keys_[i]) keys_[i].clear();
+  for (ControlAction a : AllControlActions())
     if (pads[Index(a)]) pads_[Index(a)].clear();
+  for (size_t i = 0; i < keys.size(); ++i) {
+    const auto a = static_cast<ControlAction>(i % kControlActionCount);
+    const auto slot = i < kControlActionCount ? KeySlot::First : KeySlot::Second;
+    std::string why;
+    // A second key stored empty is the player's "none".
+    if (!keys[i] || (slot == KeySlot::Second && keys[i]->empty()) || BindKey(a, *keys[i], &why, slot))
+      continue;
+    log::warn("controls: " + key_store_key(i) + ": " + why + "; the default stays");
+    if (!ActionOfKey(DefaultKeyOf(i))) keys_[i] = DefaultKeyOf(i);
   }
   for (ControlAction a : AllControlActions()) {
     std::string why;
-    if (const auto& k = keys[Index(a)]; k && !BindKey(a, *k, &why)) {
-      log::warn("controls: " + KeyStoreKey(a) + ": " + why + "; the default stays");
-      if (!ActionOfKey(InfoOf(a).defaultKey)) keys_[Index(a)] = std::string(InfoOf(a).defaultKey);
-    }
     if (const auto& p = pads[Index(a)]; p && !BindPad(a, *p, &why)) {
       log::warn("controls: " + PadStoreKey(a) + ": " + why + "; the default stays");
       if (!ActionOfPad(InfoOf(a).defaultPad)) pads_[Index(a)] = std::string(InfoOf(a).defaultPad);
@@ -128,11 +150,15 @@ void ControlBindings::Load(const ProgressStore& store) {
 
 void ControlBindings::Save(ControlAction action, ProgressStore& store) const {
   store.SetString(KeyStoreKey(action), key(action));
+  store.SetString(SecondKeyStoreKey(action), secondKey(action));
   store.SetString(PadStoreKey(action), pad(action));
 }
 
 std::string ControlBindings::KeyStoreKey(ControlAction action) {
   return "KeyBinding" + std::string(InfoOf(action).name);
+}
+std::string ControlBindings::SecondKeyStoreKey(ControlAction action) {
+  return "SecondKeyBinding" + std::string(InfoOf(action).name);
 }
 std::string ControlBindings::PadStoreKey(ControlAction action) {
   return "PadBinding" + std::string(InfoOf(action).name);

@@ -185,9 +185,9 @@ TEST_F(ControlRouterTest, ARemappedActionMovesToItsNewKeyAndItsOldKeyDoesNothing
   EXPECT_FALSE(Input::GetKey("j"));
   EXPECT_FLOAT_EQ(PointerX(), 0.25f);
   router->Key("j", false);
-  router->Key("a", true);  // bound to nothing and no action's key: itself
+  router->Key("q", true);  // bound to nothing and no action's key: itself
   Frame();
-  EXPECT_TRUE(Input::GetKey("a"));
+  EXPECT_TRUE(Input::GetKey("q"));
   EXPECT_FALSE(Input::GetMouseButton(0));
 }
 
