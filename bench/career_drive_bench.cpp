@@ -18,8 +18,10 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "alloc_counter.h"
@@ -282,11 +284,33 @@ void VehicleYardstick() {
   }
 }
 
+// For a profiler: one side of the yardstick alone, `steps` physics steps after the warm-up.
+int ProfileOneSide(bool ours_side, long steps) {
+  const OpenMapResult loaded = LoadOpenMap();
+  if (!loaded.ok()) return 1;
+  OurVehicle ours(loaded.map, Drive::World);
+  ours.engine.Frame(0.0);
+  BulletVehicle base(ours.Statics(), *ours.car);
+  for (long i = 0; i < kWarmupSteps + steps; ++i) ours_side ? ours.Step() : base.Step();
+  return 0;
+}
+
 }  // namespace
 
+// `--profile=ours|bullet [--steps=N]` runs one side of the vehicle's yardstick alone (for perf record).
 int main(int argc, char** argv) {
   CountBulletAllocations();
   rk::log::set_quiet(true);
+  if (argc >= 2 && std::string_view(argv[1]).starts_with("--profile=")) {
+    const std::string_view side = std::string_view(argv[1]).substr(10);
+    long steps = 20000;
+    if (argc >= 3 && std::string_view(argv[2]).starts_with("--steps=")) steps = std::atol(argv[2] + 8);
+    if (side != "ours" && side != "bullet") {
+      std::fprintf(stderr, "--profile= takes ours or bullet\n");
+      return 2;
+    }
+    return ProfileOneSide(side == "ours", steps);
+  }
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

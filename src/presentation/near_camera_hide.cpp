@@ -17,7 +17,7 @@ float NearCameraHide::DistanceTo(const glm::vec3& point) const {
   const Transform& t = box->transform();
   // The nearest point of the box in its own frame, measured back in the world (scale and turn included).
   const glm::vec3 local = t.InverseTransformPoint(point);
-  const glm::vec3 half = glm::abs(box->size) * 0.5f;
+  const glm::vec3 half = glm::abs(box->size.value()) * 0.5f;
   const glm::vec3 nearest = glm::clamp(local, box->center - half, box->center + half);
   return glm::length(point - t.TransformPoint(nearest));
 }

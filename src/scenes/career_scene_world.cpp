@@ -77,8 +77,8 @@ void BuildEdge(Engine& e, GameObject* root, const OpenMap& m, int index) {
     // The kerb's collider stands as a low wall: the chassis rides above a kerb's height, so a kerb as
     // low as it is drawn would never be hit.
     if (auto* wall = kerb->GetComponent<BoxCollider>()) {
-      wall->size.y = kKerbWallHeight;
-      wall->center.y = (kKerbWallHeight - m.kerbHeight) * 0.5f;
+      wall->size = {wall->size.x, kKerbWallHeight, wall->size.z};
+      wall->center = {wall->center.x, (kKerbWallHeight - m.kerbHeight) * 0.5f, wall->center.z};
     }
   }
   // One-way stretches carry arrows on the road, pointing the way they are driven.

@@ -75,6 +75,9 @@ class Component : public Object {
   friend class Engine;
   friend class GameObject;
 
+  // The object's layer has just changed (the physics components re-filter their contacts).
+  virtual void LayerChanged() {}
+
   GameObject* object_ = nullptr;
   bool enabled_ = true;
   bool awoken_ = false;

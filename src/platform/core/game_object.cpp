@@ -29,6 +29,18 @@ IndexedName& IndexedName::operator=(std::string value) {
 
 std::ostream& operator<<(std::ostream& os, const IndexedName& n) { return os << n.value_; }
 
+ObjectLayer& ObjectLayer::operator=(int value) {
+  if (value == value_) return *this;
+  value_ = value;
+  owner_.LayerChanged();
+  return *this;
+}
+
+void GameObject::LayerChanged() {
+  for (const auto& c : components_)
+    if (!c->destroying_) c->LayerChanged();
+}
+
 void GameObject::Renamed(IndexedName::Kind kind) {
   if (kind == IndexedName::Kind::Name)
     engine_.index_.NameChanged(*this);

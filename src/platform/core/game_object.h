@@ -11,6 +11,7 @@
 #include "platform/core/indexed_name.h"
 #include "platform/core/object.h"
 #include "platform/core/object_index.h"
+#include "platform/core/object_layer.h"
 #include "platform/core/transform.h"
 
 namespace rk {
@@ -28,7 +29,7 @@ class GameObject : public Object {
   // Both are indexed: Engine::Find and FindWithTag look them up without walking every object.
   IndexedName name;
   IndexedName tag;
-  int layer = 0;  // 0..31
+  ObjectLayer layer{*this};  // 0..31
 
   Transform& transform() { return transform_; }
   const Transform& transform() const { return transform_; }
@@ -77,9 +78,11 @@ class GameObject : public Object {
   friend class Engine;
   friend class Transform;
   friend class IndexedName;
+  friend class ObjectLayer;
   friend class ObjectIndex;
   friend class ChainRange::iterator;
   void Renamed(IndexedName::Kind kind);
+  void LayerChanged();
   void AttachComponent(std::unique_ptr<Component> c);
   void OnParentChanged();
   void RefreshHierarchyActive();

@@ -57,7 +57,7 @@ void PhysicsWorld::Impl::ApplyBodySettings(BodyProxy& b) {
     if (b.active && b.in_bullet) {
       broadphase->setAabb(body.getBroadphaseHandle(), park_min, park_max, &dispatcher);
       Synced(b) = kNeverSynced;
-      full_scan = true;
+      bodies_unsynced = true;
     }
     // A body changing between kinematic and simulated starts still.
     body.setLinearVelocity(btVector3(0, 0, 0));

@@ -9,7 +9,7 @@ namespace rk {
 class BoxCollider : public Collider {
  public:
   BoxCollider() : Collider(Shape::Box) {}
-  glm::vec3 size{1.0f};  // full edge lengths in local units (times the object's scale)
+  ColliderVector size{*this, glm::vec3(1.0f)};  // full edge lengths in local units (times the object's scale)
 };
 
 }  // namespace rk

@@ -66,6 +66,8 @@ struct ColliderProxy {
   BodyProxy* body = nullptr;      // the body whose compound holds this collider, or null
   int32_t watch = -1;             // its transform's record in Impl::watch_records, or -1 (not watched)
   bool placement_dirty = false;   // queued in Impl::placement_dirty
+  bool fields_changed = false;    // queued in Impl::changed: its component's settings changed
+  bool resync_queued = false;     // queued in Impl::resync: its pose is due without a move
   bool bad_pose_logged = false;
 
   // What Bullet was last given.
@@ -241,13 +243,19 @@ struct PhysicsWorld::Impl {
   void ForceResync(ColliderProxy& p) {
     if (p.standalone_index < 0) return;
     standalone[static_cast<size_t>(p.standalone_index)].synced = kNeverSynced;
-    full_scan = true;
+    QueueResync(p);
+  }
+  void QueueResync(ColliderProxy& p) {
+    if (p.resync_queued) return;
+    p.resync_queued = true;
+    resync.push_back(&p);
   }
   uint32_t& Synced(BodyProxy& b) { return bodies[static_cast<size_t>(b.index)].synced; }
   // The transforms of this world's colliders and bodies put themselves on `moved` when they change
-  // (Transform::SetWatch), so the sync before a ray visits what moved rather than every watched entry.
-  // Entries made unsynced without a move (kNeverSynced) set `full_scan` instead; a transform that another
-  // world already watches counts in `unwatched`, and while there is one every sync scans.
+  // (Transform::SetWatch), so a sync visits what moved rather than every watched entry. Standalone
+  // colliders made unsynced without a move (kNeverSynced) are queued on `resync`, bodies set
+  // `bodies_unsynced`; a transform that another world already watches counts in `unwatched`, and while
+  // there is one every sync looks at every standalone collider's pose.
   struct WatchRecord {
     Transform* transform = nullptr;  // null while free
     std::vector<ColliderProxy*> colliders;
@@ -256,9 +264,13 @@ struct PhysicsWorld::Impl {
   std::vector<WatchRecord> watch_records;
   std::vector<int32_t> free_watch_records;
   std::vector<Transform*> moved;
-  bool full_scan = false;
+  bool bodies_unsynced = false;
   int unwatched = 0;
-  std::vector<int32_t> moved_standalone, moved_bodies;  // scratch of SyncMoved
+  std::vector<ColliderProxy*> resync;
+  // Colliders whose settings changed since the last step (NoteColliderChanged); a step polls only these,
+  // and the bodies.
+  std::vector<ColliderProxy*> changed;
+  std::vector<int32_t> moved_standalone, moved_bodies;  // scratch of SyncMoved and Sync
   std::vector<BodyProxy*> all_bodies;                   // owning
   std::vector<ColliderProxy*> placement_dirty;
   std::vector<BodyProxy*> body_dirty;
@@ -306,6 +318,9 @@ struct PhysicsWorld::Impl {
   void ReleaseIfUnused(int32_t record);
   // Syncs the poses of the entries whose transform moved, in the order a full scan would.
   void SyncMoved();
+  // Into moved_standalone, in list order without repeats: the standalone colliders that moved, are queued
+  // for a resync, or (with `changed_fields`) whose settings changed; every one while `unwatched`.
+  void CollectTouched(bool changed_fields);
   // Takes every transform off `moved` (after a full scan has synced them all).
   void ForgetMoved();
   void EndWatches();

@@ -19,6 +19,15 @@ Rigidbody* Collider::attachedRigidbody() const {
   return rb && rb->isActiveAndEnabled() ? rb : nullptr;
 }
 
+void NoteColliderChanged(Collider& c) {
+  ColliderProxy* p = c.proxy_;
+  if (!p || p->fields_changed) return;
+  p->fields_changed = true;
+  p->world->changed.push_back(p);
+}
+
+void Collider::LayerChanged() { NoteColliderChanged(*this); }
+
 void Collider::OnEnable() {
   if (proxy_)
     proxy_->world->ColliderEnabled(*this);
@@ -33,6 +42,33 @@ void Collider::OnDisable() {
 void Collider::OnDestroy() {
   if (proxy_) proxy_->world->ColliderDestroyed(*this, true);
 }
+
+// The settings travel by name as the values they hold; a write by name notifies like any other.
+template <class T>
+struct FieldCodec<ColliderValue<T>> {
+  static constexpr ValueKind kind = FieldCodec<T>::kind;
+  static constexpr bool writable = true;
+  static Value Get(const ColliderValue<T>& f) { return FieldCodec<T>::Get(f.value()); }
+  static bool Set(ColliderValue<T>& f, const Value& v) {
+    T value = f.value();
+    if (!FieldCodec<T>::Set(value, v)) return false;
+    f = value;
+    return true;
+  }
+};
+
+template <>
+struct FieldCodec<ColliderVector> {
+  static constexpr ValueKind kind = FieldCodec<glm::vec3>::kind;
+  static constexpr bool writable = true;
+  static Value Get(const ColliderVector& f) { return FieldCodec<glm::vec3>::Get(f.value()); }
+  static bool Set(ColliderVector& f, const Value& v) {
+    glm::vec3 value = f.value();
+    if (!FieldCodec<glm::vec3>::Set(value, v)) return false;
+    f = value;
+    return true;
+  }
+};
 
 }  // namespace rk
 

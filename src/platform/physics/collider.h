@@ -8,12 +8,14 @@
 // are not part of the parent's body (they follow their transforms, and never meet the parent's colliders).
 //
 // Field changes (isTrigger, center, size, radius, the object's layer) reach contacts at the next physics
-// step. Ray casts see moves of the transform, the layer and isTrigger at once, new sizes from the next step.
-// Disabling the collider, deactivating or destroying its object ends its contacts at once: every trigger
-// pair it was in gets its OnTriggerExit.
+// step: the fields tell the world when they change (collider_field.h, object_layer.h), and a step brings
+// over only the colliders that changed. Ray casts see moves of the transform, the layer and isTrigger at
+// once, new sizes from the next step. Disabling the collider, deactivating or destroying its object ends its
+// contacts at once: every trigger pair it was in gets its OnTriggerExit.
 #include <glm/vec3.hpp>
 
 #include "platform/core/component.h"
+#include "platform/physics/collider_field.h"
 
 namespace rk {
 
@@ -24,8 +26,9 @@ class Collider : public Component {
  public:
   ~Collider() override;
 
-  bool isTrigger = false;
-  glm::vec3 center{0.0f};  // the shape's centre in the object's local space (scaled with the object)
+  ColliderValue<bool> isTrigger{*this, false};
+  // The shape's centre in the object's local space (scaled with the object).
+  ColliderVector center{*this, glm::vec3(0.0f)};
 
   // The enabled Rigidbody on this object whose shape includes this collider, or null.
   Rigidbody* attachedRigidbody() const;
@@ -40,6 +43,8 @@ class Collider : public Component {
 
  private:
   friend struct PhysicsWorldAccess;
+  friend void NoteColliderChanged(Collider& c);
+  void LayerChanged() override;
   Shape shape_;
   ColliderProxy* proxy_ = nullptr;  // the physics world's record, while one exists
 };

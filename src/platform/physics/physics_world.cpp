@@ -47,6 +47,8 @@ PhysicsWorld::Impl::Impl(const PhysicsOptions& o) : options(o) {
   bodies.reserve(kReservedBodies);
   moved.reserve(kReservedEntries);
   moved_standalone.reserve(kReservedEntries);
+  resync.reserve(kReservedEntries);
+  changed.reserve(kReservedEntries);
   moved_bodies.reserve(kReservedBodies);
   candidates.reserve(kReservedEntries);
   broadphase->getOverlappingPairCache()->setOverlapFilterCallback(&pair_filter);
@@ -200,6 +202,8 @@ void PhysicsWorld::Impl::ColliderDestroyed(Collider& c, bool deliver_exits) {
     }
   }
   std::erase(placement_dirty, p);
+  std::erase(changed, p);
+  std::erase(resync, p);
   Unwatch(*p);
   if (p->in_bullet) world->removeCollisionObject(&p->standalone);
   slots[static_cast<size_t>(p->slot)] = nullptr;
@@ -234,7 +238,7 @@ void PhysicsWorld::Impl::RigidbodyEnabled(Rigidbody& rb) {
   ++stats.bodies;
   b.index = static_cast<int32_t>(bodies.size());
   bodies.push_back({b.transform, kNeverSynced, &b});
-  full_scan = true;
+  bodies_unsynced = true;
   b.written_velocity = rb.velocity;
   b.written_angular = rb.angularVelocity;
   b.body->setLinearVelocity(ToBt(rb.velocity));
@@ -358,6 +362,7 @@ void PhysicsWorld::SyncTransforms() { impl_->Sync(false); }
 PhysicsWorld::Stats PhysicsWorld::stats() const {
   Stats s = impl_->stats;
   s.pairs = static_cast<int>(impl_->pairs.size());
+  s.queued = static_cast<int>(impl_->changed.size() + impl_->resync.size());
   return s;
 }
 

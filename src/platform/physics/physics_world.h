@@ -75,9 +75,13 @@ class PhysicsWorld : public EngineSystem {
     int bodies = 0;          // enabled rigid bodies
     int pairs = 0;           // trigger pairs inside and solid contacts in progress
     uint64_t poseSyncs = 0;  // shapes moved into Bullet because their transform changed, since creation
-    // Shapes whose transform was checked for a change, since creation: each step checks every shape, each
-    // ray only the ones whose transform changed since the last sync.
+    // Shapes whose transform was checked for a change, since creation: each step and each ray checks the
+    // colliders that moved or changed since the last sync; a step also checks every rigid body.
     uint64_t poseChecks = 0;
+    // Colliders whose settings (isTrigger, center, size, radius, layer) were read again because they
+    // changed, since creation; a body's own colliders are read with the body and not counted here.
+    uint64_t fieldReads = 0;
+    int queued = 0;  // colliders waiting for the next sync to read their settings or send their pose
     uint64_t steps = 0;
   };
   Stats stats() const;

@@ -20,9 +20,8 @@ int32_t PhysicsWorld::Impl::WatchTransform(Transform& t) {
     free_watch_records.pop_back();
   }
   watch_records[static_cast<size_t>(r)].transform = &t;
+  // Changes from before are not listed: its entries start unsynced (queued when they join the lists).
   t.SetWatch(&moved, r);
-  // Whatever it was before, it has not been seen yet.
-  full_scan = true;
   return r;
 }
 
@@ -81,6 +80,25 @@ void PhysicsWorld::Impl::EndWatches() {
 void PhysicsWorld::Impl::ForgetMoved() {
   for (Transform* t : moved) t->Unlist();
   moved.clear();
+}
+
+void PhysicsWorld::Impl::CollectTouched(bool changed_fields) {
+  moved_standalone.clear();
+  if (unwatched > 0) {
+    for (size_t i = 0; i < standalone.size(); ++i) moved_standalone.push_back(static_cast<int32_t>(i));
+    return;
+  }
+  for (const Transform* t : moved)
+    for (const ColliderProxy* p : watch_records[static_cast<size_t>(t->watchTag())].colliders)
+      if (p->standalone_index >= 0) moved_standalone.push_back(p->standalone_index);
+  for (const ColliderProxy* p : resync)
+    if (p->standalone_index >= 0) moved_standalone.push_back(p->standalone_index);
+  if (changed_fields)
+    for (const ColliderProxy* p : changed)
+      if (p->standalone_index >= 0) moved_standalone.push_back(p->standalone_index);
+  std::sort(moved_standalone.begin(), moved_standalone.end());
+  moved_standalone.erase(std::unique(moved_standalone.begin(), moved_standalone.end()),
+                         moved_standalone.end());
 }
 
 void PhysicsWorld::Impl::SyncMoved() {

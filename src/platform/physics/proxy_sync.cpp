@@ -98,12 +98,12 @@ void PhysicsWorld::Impl::MarkBodyDirty(BodyProxy& b) {
 
 void PhysicsWorld::Impl::Sync(bool poll_fields) {
   // Before a ray, with nothing but moves to bring over: only what moved.
-  if (!poll_fields && !gravity_dirty && !filters_dirty && !structure_dirty && !full_scan && unwatched == 0) {
+  if (!poll_fields && !gravity_dirty && !filters_dirty && !structure_dirty && !bodies_unsynced &&
+      resync.empty() && unwatched == 0) {
     SyncMoved();
     return;
   }
-  // Whatever this scan leaves unsynced without a move sets it again.
-  full_scan = false;
+  bodies_unsynced = false;
   if (gravity_dirty) {
     gravity_dirty = false;
     world->setGravity(ToBt(gravity));
@@ -116,23 +116,45 @@ void PhysicsWorld::Impl::Sync(bool poll_fields) {
   }
   if (structure_dirty) ResolveStructure();
 
-  // Polling leaves both lists as they are.
-  stats.poseChecks += standalone.size() + bodies.size();
-  for (size_t i = 0; i < standalone.size(); ++i) {
-    if (poll_fields) PollCollider(*standalone[i].proxy);
-    if (standalone[i].transform->version() != standalone[i].synced) SyncStandalonePose(*standalone[i].proxy);
+  // The standalone colliders that moved, changed or wait for a resync, in list order as a scan of every
+  // one would meet them (the order of broadphase updates decides the order of the solver's work); the
+  // others have nothing new. Polling leaves the list as it is.
+  CollectTouched(poll_fields);
+  stats.poseChecks += moved_standalone.size() + bodies.size();
+  for (const int32_t i : moved_standalone) {
+    ColliderProxy& p = *standalone[static_cast<size_t>(i)].proxy;
+    if (poll_fields && p.fields_changed) {
+      p.fields_changed = false;
+      ++stats.fieldReads;
+      PollCollider(p);
+    }
+    if (standalone[static_cast<size_t>(i)].transform->version() != standalone[static_cast<size_t>(i)].synced)
+      SyncStandalonePose(p);
+  }
+  // Every queued resync was among them, and so was every change of a standalone collider; the changes of a
+  // body's colliders are read by PollBody, and colliders out of the world read theirs when they come back.
+  for (ColliderProxy* p : resync) p->resync_queued = false;
+  resync.clear();
+  if (poll_fields) {
+    for (ColliderProxy* p : changed) p->fields_changed = false;
+    changed.clear();
   }
   for (size_t i = 0; i < bodies.size(); ++i) {
     if (poll_fields) PollBody(*bodies[i].proxy);
     if (bodies[i].transform->version() != bodies[i].synced && !bodies[i].proxy->dirty)
       SyncBodyPose(*bodies[i].proxy);
   }
-  // Field changes can move colliders between standalone and body.
+  // Field changes can move colliders between standalone and body; the ones that came out on their own are
+  // queued for their first pose.
   if (structure_dirty) {
     ResolveStructure();
-    for (size_t i = 0; i < standalone.size(); ++i)
-      if (standalone[i].transform->version() != standalone[i].synced)
-        SyncStandalonePose(*standalone[i].proxy);
+    CollectTouched(false);
+    for (const int32_t i : moved_standalone)
+      if (standalone[static_cast<size_t>(i)].transform->version() !=
+          standalone[static_cast<size_t>(i)].synced)
+        SyncStandalonePose(*standalone[static_cast<size_t>(i)].proxy);
+    for (ColliderProxy* p : resync) p->resync_queued = false;
+    resync.clear();
   }
   // Every moved entry has been looked at.
   ForgetMoved();
@@ -205,7 +227,7 @@ void PhysicsWorld::Impl::Unpark(ColliderProxy& p) {
   }
   p.standalone_index = static_cast<int32_t>(standalone.size());
   standalone.push_back({p.transform, kNeverSynced, &p});
-  full_scan = true;
+  QueueResync(p);
 }
 
 // Sweep and prune has a fixed number of handles; past it, new shapes stay out of the world (logged once).

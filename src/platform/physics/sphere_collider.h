@@ -7,7 +7,7 @@ namespace rk {
 class SphereCollider : public Collider {
  public:
   SphereCollider() : Collider(Shape::Sphere) {}
-  float radius = 0.5f;  // local units (times the object's largest scale axis)
+  ColliderValue<float> radius{*this, 0.5f};  // local units (times the object's largest scale axis)
 };
 
 }  // namespace rk

@@ -109,7 +109,7 @@ void Inspector::DrawObject(GameObject& object) {
   bool active = object.activeSelf();
   if (ImGui::Checkbox(object.name.c_str(), &active)) object.SetActive(active);
   ImGui::SameLine();
-  ImGui::TextDisabled("tag %s, layer %d", object.tag.c_str(), object.layer);
+  ImGui::TextDisabled("tag %s, layer %d", object.tag.c_str(), object.layer.value());
   const glm::vec3 p = object.transform().position();
   ImGui::Text("position %.2f %.2f %.2f", p.x, p.y, p.z);
   for (const auto& comp : object.components()) {
