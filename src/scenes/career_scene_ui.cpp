@@ -11,6 +11,7 @@
 #include "frontend/rate_us.h"
 #include "platform/anim/timeline.h"
 #include "platform/audio/audio_source.h"
+#include "platform/controls/panel_focus.h"
 #include "platform/core/engine.h"
 #include "platform/core/layers.h"
 #include "platform/core/transform.h"
@@ -170,6 +171,8 @@ void BuildCareerUi(Engine& e, GameplayManger& m) {
 
   GameObject* prompt = ui::FullPanel(canvas, "StarEngine", {0, 0, 0, 0});
   prompt->SetActive(false);
+  // Each panel below opens with its first control focused: with a pad, A presses it at once.
+  prompt->AddComponent<PanelFocus>();
   m.StarEngine = prompt;
   Button* start = ui::MakeButton(prompt, "StartEngineButton", "START ENGINE", {0.5f, 0.5f}, {0, -120},
                                  {320, 90}, kButton);
@@ -203,6 +206,7 @@ void BuildCareerUi(Engine& e, GameplayManger& m) {
     return p;
   };
   GameObject* pause = panel("Pause", "PAUSED");
+  pause->AddComponent<PanelFocus>();
   pause->AddComponent<NativeBanner>();
   m.Pause = pause;
   Bind(ui::MakeButton(pause, "ResumeButton", "RESUME", {0.5f, 0.5f}, {0, 40}, {300, 80}, kButton), &m,
@@ -217,6 +221,7 @@ void BuildCareerUi(Engine& e, GameplayManger& m) {
         &m, "Switchcontrol", {Value(i)}));
 
   GameObject* failed = panel("Failed", "LEVEL FAILED");
+  failed->AddComponent<PanelFocus>();
   m.Failed = failed;
   Button* failed_restart = Bind(ui::MakeButton(failed, "FailedRestartButton", "RESTART", {0.5f, 0.5f},
                                                {-170, -100}, {300, 80}, kButton),
@@ -235,6 +240,7 @@ void BuildCareerUi(Engine& e, GameplayManger& m) {
   m.Complete = complete;
   GameObject* results = ui::FullPanel(complete, "Results", kPanel);  // child 0
   results->SetActive(false);
+  results->AddComponent<PanelFocus>();
   GameObject* first = ui::FullPanel(complete, "LevelComplete", kPanel);  // child 1
   first->SetActive(false);
   ui::Label(first, "CompleteTitle", "LEVEL COMPLETE", {0.5f, 0.5f}, {0, 0}, {800, 80}, 52, kWhite);
@@ -251,6 +257,7 @@ void BuildCareerUi(Engine& e, GameplayManger& m) {
        &m, "Home");
 
   GameObject* rate = panel("rateus", "RATE US");
+  rate->AddComponent<PanelFocus>();
   m.rateus = rate;
   auto* prompt_rate = rate->AddComponent<rate_us>();
   for (int i = 0; i < 5; ++i) {
@@ -267,6 +274,7 @@ void BuildCareerUi(Engine& e, GameplayManger& m) {
   prompt_rate->thanks_panel->SetActive(false);
 
   GameObject* fuel = panel("FuelPanel", "OUT OF FUEL");
+  fuel->AddComponent<PanelFocus>();
   m.FuelPanel = fuel;
   auto* give_up = fuel->AddComponent<FailFreemode>();
   Bind(ui::MakeButton(fuel, "GiveUpButton", "GIVE UP", {0.5f, 0.5f}, {-170, -100}, {300, 80}, kButton),
