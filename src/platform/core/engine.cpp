@@ -217,7 +217,10 @@ void Engine::DestroyNow(GameObject* object) {
     object->transform().parent_ = nullptr;
   }
   // Children that a callback re-parented under this object during teardown are orphaned, not leaked.
-  for (Transform* child : object->transform().children_) child->parent_ = nullptr;
+  for (Transform* child : object->transform().children_) {
+    child->parent_ = nullptr;
+    child->DropWorldCache();
+  }
   object->transform().children_.clear();
   if (object->slot_ >= 0) objects_.Clear(static_cast<size_t>(object->slot_));
   object->slot_ = -1;

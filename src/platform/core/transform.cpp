@@ -37,11 +37,17 @@ glm::vec3 ToEulerDegrees(const glm::quat& q) {
 
 void Transform::touch() {
   ++version_;
+  world_known_ = world_inverse_known_ = false;
   if (watch_list_ && !listed_) {
     listed_ = true;
     watch_list_->push_back(this);
   }
   for (Transform* c : children_) c->touch();
+}
+
+void Transform::DropWorldCache() {
+  world_known_ = world_inverse_known_ = false;
+  for (Transform* c : children_) c->DropWorldCache();
 }
 
 void Transform::setLocalPosition(const glm::vec3& p) {
@@ -60,11 +66,20 @@ glm::vec3 Transform::localEulerAngles() const { return ToEulerDegrees(local_rota
 void Transform::setLocalEulerAngles(const glm::vec3& d) { setLocalRotation(EulerDegrees(d)); }
 
 glm::mat4 Transform::localToWorld() const {
-  glm::mat4 m = glm::translate(glm::mat4(1.0f), local_position_) * glm::mat4_cast(local_rotation_) *
-                glm::scale(glm::mat4(1.0f), local_scale_);
-  return parent_ ? parent_->localToWorld() * m : m;
+  if (world_known_) return world_;
+  const glm::mat4 m = glm::translate(glm::mat4(1.0f), local_position_) * glm::mat4_cast(local_rotation_) *
+                      glm::scale(glm::mat4(1.0f), local_scale_);
+  world_ = parent_ ? parent_->localToWorld() * m : m;
+  world_known_ = true;
+  return world_;
 }
-glm::mat4 Transform::worldToLocal() const { return glm::inverse(localToWorld()); }
+glm::mat4 Transform::worldToLocal() const {
+  if (!world_inverse_known_) {
+    world_inverse_ = glm::inverse(localToWorld());
+    world_inverse_known_ = true;
+  }
+  return world_inverse_;
+}
 
 glm::vec3 Transform::position() const {
   return parent_ ? glm::vec3(parent_->localToWorld() * glm::vec4(local_position_, 1.0f)) : local_position_;

@@ -81,6 +81,8 @@ class Transform {
  private:
   friend class Engine;
   void touch();
+  // Forgets the cached world matrices of this transform and everything below it (its world pose changed).
+  void DropWorldCache();
   GameObject& owner_;
   glm::vec3 local_position_{0.0f};
   glm::quat local_rotation_{1.0f, 0.0f, 0.0f, 0.0f};
@@ -91,6 +93,13 @@ class Transform {
   std::vector<Transform*>* watch_list_ = nullptr;
   int32_t watch_tag_ = -1;
   bool listed_ = false;
+  // localToWorld() and worldToLocal() as last computed, kept until this transform or an ancestor changes
+  // (touch() and re-parenting drop them): a moving vehicle's children and a pool's many copies read their
+  // parent's matrix many times a frame. The cached value is the one the computation gives, bit for bit.
+  mutable glm::mat4 world_{1.0f};
+  mutable glm::mat4 world_inverse_{1.0f};
+  mutable bool world_known_ = false;
+  mutable bool world_inverse_known_ = false;
 };
 
 glm::quat EulerDegrees(const glm::vec3& degrees);

@@ -1,6 +1,7 @@
 // World and local conversions of Transform under parents that rotate and scale unevenly, and reparenting.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <glm/gtc/matrix_transform.hpp>
 #include <string>
 #include <vector>
@@ -117,6 +118,80 @@ TEST_P(TransformTest, ReparentingKeepsTheWorldPoseOrTheLocalOneWhenAsked) {
   ExpectNear(child.localPosition(), local, "local kept");
   ExpectSameRotation(child.localRotation(), local_rotation, "local rotation kept");
   ExpectNear(child.position(), third->transform().TransformPoint(local), "and moved with the new parent");
+}
+
+// World matrices are kept between reads; every change of the transform or of an ancestor, at any level,
+// and every change of parent shows at once in the world values below it, exactly as a fresh computation
+// from the local poses gives them.
+TEST_P(TransformTest, WorldValuesFollowEveryChangeAboveThem) {
+  Transform& child = *Build(GetParam(), kChild);
+  GameObject* grandchild = engine->CreateObject("grandchild", &child);
+  Transform& below = grandchild->transform();
+  below.setLocalPosition({0.5f, -2.0f, 1.0f});
+  // The chain from the root down to `below`, recomputed from the local poses alone.
+  const auto fresh = [&below] {
+    std::vector<const Transform*> chain;
+    for (const Transform* t = &below; t; t = t->parent()) chain.insert(chain.begin(), t);
+    glm::mat4 m(1.0f);
+    for (const Transform* t : chain)
+      m = m * (glm::translate(glm::mat4(1.0f), t->localPosition()) * glm::mat4_cast(t->localRotation()) *
+               glm::scale(glm::mat4(1.0f), t->localScale()));
+    return m;
+  };
+  GameObject* other = engine->CreateObject("other");
+  other->transform().setLocalPosition({20.0f, 0.0f, -4.0f});
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+  };
+  Transform* top = &child;
+  while (top->parent()) top = top->parent();
+  const Change changes[] = {
+      {"the child moved",
+       [&] {
+         child.Translate({1.0f, 0.0f, -2.0f});
+       }},
+      {"the child turned",
+       [&] {
+         child.Rotate({0.0f, 35.0f, 0.0f});
+       }},
+      {"the child scaled",
+       [&] {
+         child.setLocalScale({2.0f, 1.0f, 1.0f});
+       }},
+      {"the outermost moved", [&] { top->setLocalPosition(top->localPosition() + glm::vec3(3, 0, 0)); }},
+      {"the outermost turned",
+       [&] {
+         top->setLocalEulerAngles({0.0f, 70.0f, 5.0f});
+       }},
+      {"the outermost scaled",
+       [&] {
+         top->setLocalScale({1.0f, 0.5f, 3.0f});
+       }},
+      {"the child put under another, world kept", [&] { child.SetParent(&other->transform(), true); }},
+      {"that one moved",
+       [&] {
+         other->transform().setPosition({-6.0f, 1.0f, 2.0f});
+       }},
+      {"the child put under another, local kept", [&] { child.SetParent(top, false); }},
+      {"the child put at the root", [&] { child.SetParent(nullptr, true); }},
+      {"the grandchild moved",
+       [&] {
+         below.setLocalPosition({-1.0f, 0.0f, 4.0f});
+       }},
+  };
+  for (const Change& c : changes) {
+    below.localToWorld();  // read, so that a kept matrix would be stale
+    below.worldToLocal();
+    c.apply();
+    const glm::mat4 expected = fresh();
+    EXPECT_EQ(below.localToWorld(), expected) << c.what;
+    ExpectNear(below.position(), glm::vec3(expected[3]), c.what);
+    EXPECT_EQ(below.worldToLocal(), glm::inverse(expected)) << c.what;
+    const glm::vec3 point{1.0f, 2.0f, 3.0f};
+    EXPECT_EQ(below.InverseTransformPoint(point), glm::vec3(glm::inverse(expected) * glm::vec4(point, 1.0f)))
+        << c.what;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
