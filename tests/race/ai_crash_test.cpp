@@ -10,9 +10,7 @@ class AiCrashTest : public RaceTest {
  protected:
   void SetUp() override {
     RaceTest::SetUp();
-    StartWorld();
-    ai->STARTRACE = false;
-    ai->israycast = false;
+    StartWorldWithoutRay(/*racing=*/false);
   }
   bool CollidersOn() const {
     std::vector<Collider*> all;

@@ -11,10 +11,8 @@ class AiDodgeTest : public RaceTest {
  protected:
   void SetUp() override {
     RaceTest::SetUp();
-    StartWorld();
     // Held in place along x: only the lane changes move it.
-    ai->STARTRACE = false;
-    ai->israycast = false;
+    StartWorldWithoutRay(/*racing=*/false);
   }
   // Seconds until the dodge's lane change starts (or `limit` when it does not).
   float UntilChangeStarts(float limit) {

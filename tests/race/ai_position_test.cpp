@@ -11,9 +11,7 @@ class AiPositionTest : public RaceTest {
  protected:
   void SetUp() override {
     RaceTest::SetUp();
-    StartWorld();
-    ai->STARTRACE = true;
-    ai->israycast = false;
+    StartWorldWithoutRay(/*racing=*/true);
   }
 };
 

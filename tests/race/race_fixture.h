@@ -62,6 +62,13 @@ class RaceTest : public ::testing::Test {
     Frames(1);
     gm->StopAllCoroutines();
   }
+  // StartWorld, then the opponent racing (or held along x) with its look-ahead ray off: a test places
+  // what it meets.
+  void StartWorldWithoutRay(bool racing) {
+    StartWorld();
+    ai->STARTRACE = racing;
+    ai->israycast = false;
+  }
   void TearDown() override {
     engine.reset();
     physics.reset();
