@@ -274,31 +274,30 @@ TEST_F(ReplayRunTest, ReplayStartsFromTheRecordedStore) {
   EXPECT_EQ(Replay(), 0);
 }
 
-TEST_F(ReplayRunTest, AMissingInputIsCaughtAtItsFrame) {
-  ASSERT_EQ(Record(Options(), kBootScript), 0);
-  // Without the press the click never happens: the policy panel stays open from frame 21 on.
-  Rewrite(std::regex("e 21 down [^\\n]*\\n"), "");
-  testing::internal::CaptureStderr();
-  EXPECT_EQ(Replay(), 1);
-  EXPECT_NE(testing::internal::GetCapturedStderr().find("differs from the recording at frame 21 "),
-            std::string::npos);
-}
-
-TEST_F(ReplayRunTest, AChangedCommandIsCaughtInTheFinalStore) {
-  ASSERT_EQ(Record(Options(), kBootScript), 0);
-  Rewrite(std::regex("set store Currency int 42"), "set store Currency int 43");
-  testing::internal::CaptureStderr();
-  EXPECT_EQ(Replay(), 1);
-  EXPECT_NE(testing::internal::GetCapturedStderr().find("key Currency: 42 (int) recorded, 43 (int) replayed"),
-            std::string::npos);
-}
-
-TEST_F(ReplayRunTest, AChangedHashNamesItsFrame) {
-  ASSERT_EQ(Record(Options(), kBootScript), 0);
-  Rewrite(std::regex("\\nh 7 [0-9a-f]{16}"), "\nh 7 0123456789abcdef");
-  testing::internal::CaptureStderr();
-  EXPECT_EQ(Replay(), 1);
-  EXPECT_NE(testing::internal::GetCapturedStderr().find("at frame 7 "), std::string::npos);
+// A recording changed after the run fails its replay, and the report names what differs.
+TEST_F(ReplayRunTest, AChangedRecordingIsCaughtAndNamed) {
+  const struct {
+    const char* name;
+    const char* pattern;
+    const char* with;
+    const char* report;
+  } cases[] = {
+      // Without the press the click never happens: the policy panel stays open from frame 21 on.
+      {"a missing input, at its frame", "e 21 down [^\\n]*\\n", "",
+       "differs from the recording at frame 21 "},
+      {"a changed command, in the final store", "set store Currency int 42", "set store Currency int 43",
+       "key Currency: 42 (int) recorded, 43 (int) replayed"},
+      {"a changed hash, at its frame", "\\nh 7 [0-9a-f]{16}", "\nh 7 0123456789abcdef", "at frame 7 "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(dir / "data");  // each recorded from a first start
+    ASSERT_EQ(Record(Options(), kBootScript), 0);
+    Rewrite(std::regex(c.pattern), c.with);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Replay(), 1);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find(c.report), std::string::npos);
+  }
 }
 
 // A few minutes of the endless run as the autopilot plays it: taps, steering presses and button clicks
