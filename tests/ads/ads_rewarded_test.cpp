@@ -125,9 +125,10 @@ TEST_F(RewardedTest, AnAdThatFailedToShowIsRequestedAgainAndTheNextFlowShowsIt) 
   ads->RequestRewardBasedVideo();
   network->Answer(RewardedId(), AdEventKind::Loaded);
   ads->ShowInterstitial1();
-  const RecordingAdNetwork::Call* shown = network->Last("show", AdFormat::Interstitial);
-  ASSERT_NE(shown, nullptr);
-  network->Answer(shown->ad, AdEventKind::Opening, shown->impression);
+  // Copies of the recorded calls: the recording grows (and moves) with every later call.
+  ASSERT_NE(network->Last("show", AdFormat::Interstitial), nullptr);
+  const RecordingAdNetwork::Call shown = *network->Last("show", AdFormat::Interstitial);
+  network->Answer(shown.ad, AdEventKind::Opening, shown.impression);
   Frames(1);
   const uint64_t kept = RewardedId();
   const size_t loads = Loads(AdFormat::Rewarded);
@@ -138,18 +139,19 @@ TEST_F(RewardedTest, AnAdThatFailedToShowIsRequestedAgainAndTheNextFlowShowsIt) 
   EXPECT_TRUE(ads->rewardedAd->CanShowAd());
 
   // A spent interstitial that failed to show is requested again too.
-  network->Answer(shown->ad, AdEventKind::Closed, shown->impression);
+  network->Answer(shown.ad, AdEventKind::Closed, shown.impression);
   Frames(2);
   network->Answer(LastLoad(AdFormat::Interstitial), AdEventKind::Loaded);
   Frames(1);
   ads->ShowInterstitial1();
-  const RecordingAdNetwork::Call* refused = network->Last("show", AdFormat::Interstitial);
-  ASSERT_NE(refused->impression, shown->impression);
+  ASSERT_NE(network->Last("show", AdFormat::Interstitial), nullptr);
+  const RecordingAdNetwork::Call refused = *network->Last("show", AdFormat::Interstitial);
+  ASSERT_NE(refused.impression, shown.impression);
   const size_t interstitials = Loads(AdFormat::Interstitial);
-  network->Answer(refused->ad, AdEventKind::FailedToShow, refused->impression);
+  network->Answer(refused.ad, AdEventKind::FailedToShow, refused.impression);
   Frames(2);
   EXPECT_EQ(Loads(AdFormat::Interstitial), interstitials + 1);
-  EXPECT_NE(ads->interstitial1->id(), refused->ad);
+  EXPECT_NE(ads->interstitial1->id(), refused.ad);
 }
 
 TEST_F(RewardedTest, ALaterAdNeverPaysAnEarlierShowsCallbacks) {
