@@ -143,9 +143,11 @@ class WindowRenderer final : public FrameRenderer {
       const RenderQuality quality = RenderQualityForLevel(QualitySettings::GetQualityLevel());
       // Screenshots and --bench-fps show and measure the quality's own picture: the governor stays out.
       const bool fixed_picture = !options_.screenshot.empty() || options_.bench_fps > 0.0;
-      if (!knobs_set_) {
+      // A restart begins a new app run, whose statics start at "nothing lowered": the governor's choice
+      // is published to them again.
+      if (knobs_generation_ != generation_) {
         governor_.SetKnobs(AdaptiveFrameRate::Knobs(governor_.settings()));
-        knobs_set_ = true;
+        knobs_generation_ = generation_;
       }
       governor_.SetEnabled(AdaptiveFrameRate::enabled && !fixed_picture);
       governor_.SetQuality(EffectiveRenderScale(quality, window_.width(), Screen::currentResolution.width),
@@ -208,7 +210,7 @@ class WindowRenderer final : public FrameRenderer {
   uint64_t bench_frames_ = 0;
   float fps_ = 0.0f;
   FrameRateGovernor governor_;
-  bool knobs_set_ = false;
+  uint64_t knobs_generation_ = 0;  // the app run the governor's knobs publish into
   int aa_level_ = -1;  // the quality level and lowering the renderer's anti-aliasing was last set for
   bool aa_lowered_ = false;
   FrameStats frame_stats_;
