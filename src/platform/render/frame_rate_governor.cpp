@@ -201,8 +201,9 @@ void FrameRateGovernor::Apply(bool force) {
   }
 }
 
-// No smoothing at all: on a software rasteriser the edge filter is one more full-screen pass, and the
-// rung is there because the frame does not fit.
+// No smoothing at all: the rung is there because the frame does not fit, and the edge filter is no
+// cheaper way out on a software rasteriser (with software GL on two cores a frame with it worked ~80 ms,
+// without ~20 ms).
 AntialiasMode LoweredAntialiasing(AntialiasMode) { return AntialiasMode::None; }
 
 float AdaptiveFrameRate::ScaleFor(float base) {

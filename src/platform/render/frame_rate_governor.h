@@ -12,8 +12,10 @@
 // pixel count predicts will fit (cost taken as proportional to the pixels drawn, which underestimates a
 // frame's fixed work, so the guess errs on the side of too little), and when even the floor is predicted
 // not to fit, anti-aliasing goes in the same decision. Anti-aliasing before the cap because a steady 60
-// without it looks better than 30 with it; the scale below the floor last because by then the picture is
-// the price of any rate at all.
+// without it looks better than 30 with it; the scale below the floor after the cap because the frame's
+// fixed work (game, UI, swap) does not shrink with the picture: with software GL on two cores a frame at
+// 0.5 without anti-aliasing still works 17-20 ms at every quality, over the 60 fps budget whatever the
+// scale, while the 30 fps cap holds; below the floor is the price of holding even 30.
 // Windows faster than `underBudget` x the budget of the rung above (the capped budget below the floor,
 // else the target's) for `calmWindows` in a row take one step back up, in the reverse order; a step back
 // that has to be taken down again within two windows doubles the calm it waits for next time (up to 16
