@@ -12,6 +12,8 @@
 // same vehicle and statics stepped by Bullet alone (platform/vehicle/bullet_vehicle_reference.h), in
 // alternating blocks of frames; the median ratio of the block times, with the spread of the middle half, is
 // printed. Goal: at most 1.3x.
+// `career_drive_bench --profile=ours|bullet [--steps=N]` runs one side of the yardstick alone, for
+// `perf record -g`: what our world adds shows as the difference of the two profiles.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

@@ -195,11 +195,21 @@ class RoadSweep : public btAxisSweep3 {
   btDbvtBroadphase* rayTree() { return m_raycastAccelerator; }
 };
 
-// Bounds are kept up to date by the sync, not recomputed for every object each step.
+// Bounds are kept up to date by the sync, not recomputed for every object each step. Kinematic bodies keep
+// the pose their velocity is derived from: Bullet looks for them among all collision objects, statics
+// included; every body of this world (and any body added while not static) is on the list of non-static
+// bodies, so that list is walked instead.
 class SyncedDynamicsWorld : public btDiscreteDynamicsWorld {
  public:
   using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
   void updateAabbs() override {}
+  void saveKinematicState(btScalar step) override {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+      btRigidBody* body = m_nonStaticRigidBodies[i];
+      if (body->getActivationState() != ISLAND_SLEEPING && body->isKinematicObject())
+        body->saveKinematicState(step);
+    }
+  }
 };
 
 struct PhysicsWorld::Impl {
