@@ -4,7 +4,8 @@
 // changed instead of reading every collider's fields (a map has over a thousand static boxes).
 //
 // Vectors are assigned whole (`box->size = {2, 1, 4}`, `box->center += offset`); their components read as
-// usual (`box->size.y`) but are not writable one by one, since such a write would go unseen.
+// usual (`box->size.y`) but are not writable one by one, since such a write would go unseen. glm's operators
+// take them as they are; its functions with a scalar overload (abs, min, max, clamp) want `.value()`.
 #include <glm/vec3.hpp>
 
 namespace rk {
