@@ -18,6 +18,12 @@ RK_REGISTER(AdsController) {
   r.field("_CPNativeAd", &AdsController::_CPNativeAd);
   r.field("_LoadingScreen", &AdsController::_LoadingScreen);
   r.field("_RewardedLoading", &AdsController::_RewardedLoading);
+  r.field("OnAdLoadedEvent", &AdsController::OnAdLoadedEvent);
+  r.field("OnAdFailedToLoadEvent", &AdsController::OnAdFailedToLoadEvent);
+  r.field("OnAdOpeningEvent", &AdsController::OnAdOpeningEvent);
+  r.field("OnAdFailedToShowEvent", &AdsController::OnAdFailedToShowEvent);
+  r.field("OnUserEarnedRewardEvent", &AdsController::OnUserEarnedRewardEvent);
+  r.field("OnAdClosedEvent", &AdsController::OnAdClosedEvent);
   r.field("ExculdeDevicesList", &AdsController::ExculdeDevicesList);
   r.field("tex", &AdsController::tex);
   r.field("PrimaryNetwork", &AdsController::PrimaryNetwork);

@@ -26,6 +26,7 @@ RK_REGISTER(InterstitalAdsLevelWin) {
   r.op("ShowcompleteAdsAfterLevelWin", &InterstitalAdsLevelWin::ShowcompleteAdsAfterLevelWin);
   r.field("waittime", &InterstitalAdsLevelWin::waittime);
   r.field("btns", &InterstitalAdsLevelWin::btns);
+  r.field("nativeadsload", &InterstitalAdsLevelWin::nativeadsload);
   r.op("CompletAdsWin", &InterstitalAdsLevelWin::CompletAdsWin);
   r.op("ButtonsIntreactableFalseorTrue", &InterstitalAdsLevelWin::ButtonsIntreactableFalseorTrue);
 }

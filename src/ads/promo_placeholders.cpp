@@ -60,6 +60,19 @@ void BannerCp::GameOpenLink() {
   StoreLink::Open(banner[static_cast<size_t>(cpcount)].gamelink);
 }
 
+RK_REGISTER_RECORD(NativeData) {
+  r.field("gamelink", &NativeData::gamelink);
+  r.field("ads_sprite", &NativeData::ads_sprite);
+}
+
+RK_REGISTER_RECORD(BannerData) {
+  r.field("gamelink", &BannerData::gamelink);
+  r.field("gamebg", &BannerData::gamebg);
+  r.field("Image1", &BannerData::Image1);
+  r.field("Image2", &BannerData::Image2);
+  r.field("Image3", &BannerData::Image3);
+}
+
 RK_REGISTER(NativeCp) {
   r.op("CpBannerActive", &NativeCp::CpBannerActive);
   r.field("native", &NativeCp::native);

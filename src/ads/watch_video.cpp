@@ -16,6 +16,7 @@ void WatchVideo::ShowWatchVideo() {
 
 RK_REGISTER(WatchVideo) {
   r.field("WatchVideoButton", &WatchVideo::WatchVideoButton);
+  r.field("RewadFunction", &WatchVideo::RewadFunction);
   r.op("ShowWatchVideo", &WatchVideo::ShowWatchVideo);
 }
 

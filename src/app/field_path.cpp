@@ -3,6 +3,7 @@
 #include <charconv>
 #include <optional>
 #include <string_view>
+#include <typeindex>
 
 #include "platform/core/engine.h"
 #include "platform/core/registry.h"
@@ -45,6 +46,8 @@ struct Cursor {
   const TypeInfo* type = nullptr;  // the head was this type; no part read yet
   GameObject* object = nullptr;
   Component* component = nullptr;
+  void* record = nullptr;  // an entry of a list of records, or a record held in a field
+  std::type_index record_type{typeid(void)};
   std::optional<Value> value;
   std::string where;  // the path so far, for messages
   std::string error;  // set when the walk failed
@@ -92,22 +95,63 @@ Cursor AtValue(Value value, std::string where) {
   return c;
 }
 
-// The value of a field, then its list elements.
-Cursor ReadField(const Component* target, const TypeInfo& type, const FieldInfo& field, const Part& part,
+Cursor AtRecord(void* record, std::type_index type, std::string where) {
+  Cursor c;
+  c.record = record;
+  c.record_type = type;
+  c.where = std::move(where);
+  return c;
+}
+
+std::string FieldNames(const RecordInfo& info) {
+  std::string names;
+  for (const auto& f : info.fields) names += (names.empty() ? "" : ", ") + f.name;
+  return names.empty() ? "none" : names;
+}
+
+// A member's value, a record it holds, or one element of it when the part is indexed. `owner_name` names
+// the member's owner in messages ("DailyReward", "_StoreElementCatagories").
+template <class Owner, class Info>
+Cursor ReadMember(Owner* owner, const Info& field, const std::string& owner_name, const Part& part,
+                  const std::string& where) {
+  const Value value = field.get(owner);
+  if (part.indices.empty()) {
+    if (field.record && !field.record->list)
+      return AtRecord(field.record->at(owner, 0), field.record->type, where);
+    return AtValue(value, where);
+  }
+  if (!field.element && !(field.record && field.record->list))
+    return Failed(where + ": " + owner_name + "." + field.name + " is not a list");
+  if (part.indices.size() > 1) return Failed(where + ": lists of lists cannot be indexed");
+  const size_t index = part.indices[0];
+  if (field.record && field.record->list) {
+    if (void* entry = field.record->at(owner, index)) return AtRecord(entry, field.record->type, where);
+  } else if (std::optional<Value> element = field.element(owner, index)) {
+    return AtValue(*std::move(element), where);
+  }
+  const int size = std::holds_alternative<int>(value) ? std::get<int>(value) : 0;
+  return Failed(where + ": index " + std::to_string(index) + " is past the end of " + owner_name + "." +
+                field.name + " (" + std::to_string(size) + " elements)");
+}
+
+// The value of a component's field, then its list elements or records.
+Cursor ReadField(Component* target, const TypeInfo& type, const FieldInfo& field, const Part& part,
                  const std::string& where) {
   MemberResult m = Registry::Get(target, type, field.name);
   if (!m.ok) return Failed(m.error);
-  if (part.indices.empty()) return AtValue(m.value, where);
-  if (!field.element) return Failed(where + ": " + type.name + "." + field.name + " is not a list");
-  if (part.indices.size() > 1) return Failed(where + ": lists of lists cannot be indexed");
-  const size_t index = part.indices[0];
-  std::optional<Value> element = field.element(target, index);
-  if (!element) {
-    const int size = std::holds_alternative<int>(m.value) ? std::get<int>(m.value) : 0;
-    return Failed(where + ": index " + std::to_string(index) + " is past the end of " + type.name + "." +
-                  field.name + " (" + std::to_string(size) + " elements)");
+  return ReadMember(target, field, type.name, part, where);
+}
+
+// A field of the record the walk stands on.
+Cursor StepRecord(const Cursor& at, const Part& part, const std::string& where) {
+  const RecordInfo* info = Registry::FindRecord(at.record_type);
+  if (!info) return Failed(at.where + " is a record whose fields are not registered");
+  const RecordFieldInfo* field = info->FindField(part.name);
+  if (!field) {
+    return Failed(where + ": " + info->name + " has no field '" + std::string(part.name) +
+                  "' (its fields: " + FieldNames(*info) + ")");
   }
-  return AtValue(*std::move(element), where);
+  return ReadMember(at.record, *field, info->name, part, where);
 }
 
 std::optional<Value> ObjectOwnValue(const GameObject& o, std::string_view name) {
@@ -124,14 +168,14 @@ std::optional<Value> ObjectOwnValue(const GameObject& o, std::string_view name) 
 }
 
 // A component of the object or of its descendants with a field of that name, nearest first.
-const Component* FindFieldHolder(const GameObject& o, std::string_view field, bool descend) {
+Component* FindFieldHolder(const GameObject& o, std::string_view field, bool descend) {
   for (const auto& c : o.components()) {
     const TypeInfo* t = Registry::Of(*c);
     if (t && t->FindField(field)) return c.get();
   }
   if (!descend) return nullptr;
   for (const Transform* child : o.transform().children())
-    if (const Component* c = FindFieldHolder(child->gameObject(), field, true)) return c;
+    if (Component* c = FindFieldHolder(child->gameObject(), field, true)) return c;
   return nullptr;
 }
 
@@ -150,7 +194,7 @@ Cursor StepObject(GameObject* object, const Part& part, const std::string& where
     return Failed(where + ": '" + object->name + "' has no " + std::string(part.name));
   }
   // `text` is the label's own Text or, on a button, its first child's.
-  const Component* holder = FindFieldHolder(*object, part.name, part.name == "text");
+  Component* holder = FindFieldHolder(*object, part.name, part.name == "text");
   if (!holder) {
     return Failed(where + ": '" + object->name + "' has no component with a field '" +
                   std::string(part.name) + "'");
@@ -179,6 +223,7 @@ Cursor Step(Engine& engine, const Cursor& at, const std::string& text) {
     return StepObject(&at.component->gameObject(), part, where);
   }
   if (at.object) return StepObject(at.object, part, where);
+  if (at.record) return StepRecord(at, part, where);
   const Value& v = *at.value;
   if (const auto* vec = std::get_if<glm::vec3>(&v)) {
     if (part.indices.empty() && part.name.size() == 1 && part.name.find_first_of("xyz") == 0)
@@ -256,6 +301,23 @@ FieldRead SetOn(Component* target, const TypeInfo& type, const std::string& fiel
   return {true, {}, value};
 }
 
+// Writes a field of a record in place.
+FieldRead SetOnRecord(const Cursor& at, const std::string& name, const Value& value) {
+  const RecordInfo* info = Registry::FindRecord(at.record_type);
+  if (!info) return Error(at.where + " is a record whose fields are not registered");
+  const RecordFieldInfo* field = info->FindField(name);
+  if (!field) {
+    return Error(at.where + ": " + info->name + " has no field '" + name +
+                 "' (its fields: " + FieldNames(*info) + ")");
+  }
+  if (!field->writable) return Error(at.where + "." + name + " cannot be set by name");
+  if (!field->set(at.record, value)) {
+    return Error(at.where + "." + name + " is " + KindName(field->kind) + ", got " + KindName(KindOf(value)) +
+                 " " + ToString(value));
+  }
+  return {true, {}, value};
+}
+
 }  // namespace
 
 Component* FindActiveInstance(Engine& engine, const std::string& type_name) {
@@ -280,7 +342,33 @@ FieldRead ReadFieldPath(Engine& engine, const std::vector<std::string>& path) {
   Cursor at = Walk(engine, path, path.size());
   if (at.failed()) return Error(at.error);
   if (at.value) return {true, {}, *at.value};
+  if (at.record) {
+    const RecordInfo* info = Registry::FindRecord(at.record_type);
+    if (!info) return Error(at.where + " is a record whose fields are not registered");
+    return Error(at.where + " is a " + info->name + " record: name one of its fields (" + FieldNames(*info) +
+                 ")");
+  }
   return {true, {}, ObjectValue{ObjectOf(engine, at)}};
+}
+
+FieldRead ResolveObjectArgument(Engine& engine, const std::vector<std::string>& path) {
+  if (path.empty()) return Error("an empty path");
+  if (path.size() == 1) {
+    if (GameObject* object = FindObjectNamed(engine, path[0])) return {true, {}, ObjectValue{object}};
+    if (Registry::Find(path[0])) {
+      Component* instance = FindActiveInstance(engine, path[0]);
+      if (!instance) return Error("no active " + path[0] + " in the loaded scenes");
+      return {true, {}, ObjectValue{&instance->gameObject()}};
+    }
+    return Error("no object or type named '" + path[0] + "'");
+  }
+  Cursor at = Walk(engine, path, path.size());
+  if (at.failed()) return Error(at.error);
+  if (at.value && !std::holds_alternative<ObjectValue>(*at.value))
+    return Error(at.where + " is " + KindName(KindOf(*at.value)) + ", not an object");
+  GameObject* object = ObjectOf(engine, at);
+  if (!object) return Error(at.where + (at.record ? " is a record, not an object" : " is empty"));
+  return {true, {}, ObjectValue{object}};
 }
 
 FieldRead WriteFieldPath(Engine& engine, const std::vector<std::string>& path, const Value& value) {
@@ -290,6 +378,7 @@ FieldRead WriteFieldPath(Engine& engine, const std::vector<std::string>& path, c
   Cursor at = Walk(engine, path, path.size() - 1);
   if (at.failed()) return Error(at.error);
   const std::string& name = path.back();
+  if (at.record) return SetOnRecord(at, name, value);
   if (at.type) {
     const FieldInfo* field = at.type->FindField(name);
     if (field && field->is_static) return SetOn(nullptr, *at.type, name, value);

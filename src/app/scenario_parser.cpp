@@ -323,8 +323,24 @@ Command ParseCall(Reader& r) {
     Fail("call needs Type.Operation or OBJECT[.Component].Operation, got " + Quoted(t.raw));
   std::string operation = std::move(path->back());
   path->pop_back();
-  Call call{std::move(*path), std::move(operation), {}};
-  while (std::optional<Token> arg = r.Next()) call.args.push_back(ToLiteral(*arg, "call"));
+  Call call{std::move(*path), std::move(operation), {}, {}};
+  while (std::optional<Token> arg = r.Next()) {
+    const bool value = !arg->quoted_head && (arg->quoted || arg->text == "true" || arg->text == "false" ||
+                                             Classify(arg->text) != NumberSyntax::None);
+    if (value) {
+      call.args.push_back(ToLiteral(*arg, "call"));
+      continue;
+    }
+    std::optional<Path> object = ToPath(*arg, 1);
+    if (!object) {
+      Fail("call: " + Quoted(arg->raw) +
+           " is not a value (true, false, a number or a \"string\") nor an object's name or path");
+    }
+    call.objects.resize(call.args.size());
+    call.args.emplace_back(std::string(arg->raw));
+    call.objects.push_back(std::move(*object));
+  }
+  if (!call.objects.empty()) call.objects.resize(call.args.size());
   return call;
 }
 
@@ -810,7 +826,9 @@ std::string Help() {
   wait S                                run frames for S seconds (game time follows the time scale)
   frames N                              run N frames
   call PATH.Operation [VALUE...]        invoke an operation on the first active Type, or on a component
-                                        of a named object (active or not): call "Road manager".Spawn
+                                        of a named object (active or not): call "Road manager".Spawn;
+                                        an object argument is a NAME or a PATH:
+                                        call ObjectPool.addToStorage Truck "11"
   click OBJECT                          click the named button (press and release at its centre), one frame
   tap X Y                               press and release the pointer at X Y (0..1, origin top-left), one frame
   press X Y                             put the pointer down at X Y (applied with the next frame)
@@ -852,8 +870,10 @@ std::string Help() {
 PATH starts at a Type (its static, or its first active instance), or at an object NAME (active or not;
 "quoted" when it has spaces), then .field, .Component (a component on an object), [i] for list elements,
 and on any object .position.x|y|z, .localPosition.x|y|z, .rotation.x|y|z (degrees), .active, .activeSelf,
-.name, .tag, .text (its own or its first child's Text), .value, .interactable:
+.name, .tag, .text (its own or its first child's Text), .value, .interactable; an entry of a list of
+records has its fields (.coins), read and set in place:
   expect CarSpawner.candidates[2].position.z == 0     expect "Road manager".active == false
+  set DailyReward.rewards[3].coins 500                expect ObjectPool.cars[0].storage == 2
 OP is one of == != < <= > >=. VALUE is true, false, an integer, a number (1.5, 2e3) or a "string"
 (with \" and \\ escapes). Numbers compare as numbers, floats within 1e-4; infinities compare exactly.
 )";

@@ -40,11 +40,14 @@ struct Frames {
 using Path = std::vector<std::string>;
 
 // Invoke a registered operation on what `target` names (a type's first active instance, or a component on
-// a named object; a static operation needs only the type).
+// a named object; a static operation needs only the type). An argument written as a bare name or a path
+// (`call ObjectPool.addToStorage Tree "1 0"`) names an object for a parameter that takes one: `objects`
+// then holds, per argument, that path (empty for a value), and `args` the path's text.
 struct Call {
   Path target;
   std::string operation;
   std::vector<Literal> args;
+  std::vector<Path> objects;  // empty when every argument is a value
   bool operator==(const Call&) const = default;
 };
 

@@ -140,9 +140,22 @@ ScenarioOutcome ScenarioRunner::Execute(const Line& line) {
           const CallTarget target = ResolveCallTarget(engine, cmd.target, cmd.operation);
           if (!target.error.empty()) return Error(line, target.error);
           std::vector<Value> args;
-          for (const auto& a : cmd.args) {
+          const OperationInfo* op = target.type->FindOperation(cmd.operation);
+          for (size_t i = 0; i < cmd.args.size(); ++i) {
+            const Literal& a = cmd.args[i];
             if (std::optional<std::string> bad = CheckFloatRange(a)) return Error(line, *bad);
-            args.push_back(ToValue(a));
+            if (i >= cmd.objects.size() || cmd.objects[i].empty()) {
+              args.push_back(ToValue(a));
+              continue;
+            }
+            const std::string where =
+                fmt::format("{}.{} argument {}", target.type->name, cmd.operation, i + 1);
+            if (op && i < op->params.size() && op->params[i] != ValueKind::Object)
+              return Error(line, fmt::format("{} must be {}, got the name {}", where, KindName(op->params[i]),
+                                             JoinPath(cmd.objects[i])));
+            FieldRead object = ResolveObjectArgument(engine, cmd.objects[i]);
+            if (!object.ok) return Error(line, where + ": " + object.error);
+            args.push_back(object.value);
           }
           MemberResult r = Registry::Call(target.component, *target.type, cmd.operation, args);
           if (!r.ok) return Error(line, r.error);

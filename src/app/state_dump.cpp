@@ -43,10 +43,36 @@ std::string PathOf(const GameObject& o) {
   return path;
 }
 
+template <class Owner, class Info>
+nlohmann::json MemberJson(const Info& f, Owner* owner);
+
+// A record as an object of its fields; one whose fields are not registered shows as null.
+nlohmann::json RecordJson(std::type_index type, void* record) {
+  const RecordInfo* info = Registry::FindRecord(type);
+  if (!info || !record) return nullptr;
+  nlohmann::json out = nlohmann::json::object();
+  for (const auto& f : info->fields) out[f.name] = MemberJson(f, record);
+  return out;
+}
+
+// A value as itself, a record as an object, a list of records as an array of objects (its size when the
+// records' fields are not registered).
+template <class Owner, class Info>
+nlohmann::json MemberJson(const Info& f, Owner* owner) {
+  if (!f.record) return ToJson(f.get(owner));
+  if (!f.record->list) return RecordJson(f.record->type, f.record->at(owner, 0));
+  if (!Registry::FindRecord(f.record->type)) return ToJson(f.get(owner));
+  nlohmann::json list = nlohmann::json::array();
+  for (size_t i = 0; void* entry = f.record->at(owner, i); ++i)
+    list.push_back(RecordJson(f.record->type, entry));
+  return list;
+}
+
+// The dump only reads: the component is not changed through the record links.
 void AddFields(nlohmann::json& out, const TypeInfo& type, const Component* c) {
   if (type.base_type)
     if (const TypeInfo* base = Registry::Find(*type.base_type)) AddFields(out, *base, c);
-  for (const auto& f : type.fields) out[f.name] = ToJson(f.get(c));
+  for (const auto& f : type.fields) out[f.name] = MemberJson(f, const_cast<Component*>(c));
 }
 
 }  // namespace

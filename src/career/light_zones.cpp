@@ -63,11 +63,6 @@ void LightSetter::Disableobject(GameObject* obj) {
   if (obj && !InRace()) obj->SetActive(true);
 }
 
-void LightSetter::EnableobjectNamed(const std::string& name) {
-  for (GameObject* o : Engine::current().objects())
-    if (o->name == name) return Enableobject(o);
-}
-
 void LightSetter::OnTriggerEnter(Collider& other) {
   if (other.gameObject().CompareTag("Player")) EnterActions.Invoke();
 }
@@ -96,10 +91,12 @@ RK_REGISTER(LightHandler) {
 RK_REGISTER(LightSetter) {
   r.field("color", &LightSetter::color);
   r.field("lightcolor", &LightSetter::lightcolor);
+  r.field("EnterActions", &LightSetter::EnterActions);
+  r.field("ExitActions", &LightSetter::ExitActions);
   r.op("IntilizeEvent", &LightSetter::IntilizeEvent);
   r.op("SetNewColor", &LightSetter::SetNewColor);
-  r.op("Enableobject", &LightSetter::EnableobjectNamed);
-  r.op("Disableobject", &LightSetter::EnableobjectNamed);
+  r.op("Enableobject", &LightSetter::Enableobject);
+  r.op("Disableobject", &LightSetter::Disableobject);
 }
 
 RK_REGISTER(Checkingangle) {

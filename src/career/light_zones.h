@@ -43,11 +43,10 @@ class LightSetter : public Component {
 
   void IntilizeEvent();
   void SetNewColor();
-  // Both switch `obj` on outside a race; neither switches anything off.
+  // Both switch `obj` on outside a race; neither switches anything off. By name, `obj` is an object or its
+  // name in the scene's wiring (active or not).
   void Enableobject(GameObject* obj);
   void Disableobject(GameObject* obj);
-  // The same for an object named in the scene's wiring (active or not).
-  void EnableobjectNamed(const std::string& name);
 
   void OnTriggerEnter(Collider& other) override;
   void OnTriggerExit(Collider& other) override;

@@ -230,6 +230,7 @@ RK_REGISTER(PlayerHandlerCarear) {
   r.op("ControlReset", &PlayerHandlerCarear::ControlReset);
   r.op("Fuelpointenabler", &PlayerHandlerCarear::Fuelpointenabler);
   r.op("challanoff", &PlayerHandlerCarear::challanoff);
+  r.op("CheckWrongDir", &PlayerHandlerCarear::CheckWrongDir);
 }
 
 }  // namespace rk

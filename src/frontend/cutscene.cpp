@@ -156,6 +156,8 @@ RK_REGISTER(skipOn) {}
 RK_REGISTER(GeneralScript) {
   r.field("enableEventWait", &GeneralScript::enableEventWait);
   r.field("disableEventWait", &GeneralScript::disableEventWait);
+  r.field("enableEvents", &GeneralScript::enableEvents);
+  r.field("disableEvents", &GeneralScript::disableEvents);
   r.op("DelayedEnableEvent", &GeneralScript::DelayedEnableEvent);
   r.op("DelayedDisableEvent", &GeneralScript::DelayedDisableEvent);
 }

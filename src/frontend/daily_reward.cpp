@@ -214,6 +214,13 @@ Routine DailyReward::PopUp() {
 
 Tween* DailyReward::CoinTween() const { return coinmov ? coinmov->GetComponent<Tween>() : nullptr; }
 
+RK_REGISTER_RECORD(DailyRewardInfo) {
+  r.field("coins", &DailyRewardInfo::coins);
+  r.field("sprite", &DailyRewardInfo::sprite);
+  r.field("dayDetails", &DailyRewardInfo::dayDetails);
+  r.field("rewardsTxt", &DailyRewardInfo::rewardsTxt);
+}
+
 RK_REGISTER(DailyReward) {
   r.op("DailyRewardsAdd", &DailyReward::DailyRewardsAdd);
   r.field("Instance", &DailyReward::Instance);

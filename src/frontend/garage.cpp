@@ -290,6 +290,12 @@ void garage::ShortClick() {
   if (AudioSource* a = buttonAudioShort.get()) a->Play();
 }
 
+RK_REGISTER_RECORD(Car) {
+  r.field("carTemplate", &Car::carTemplate);
+  r.field("carName", &Car::carName);
+  r.field("carPrice", &Car::carPrice);
+}
+
 RK_REGISTER(garage) {
   r.field("speedSlider", &garage::speedSlider);
   r.field("cars", &garage::cars);

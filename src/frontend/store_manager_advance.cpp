@@ -162,6 +162,20 @@ void StoreManagerAdvance::SetTopPanel(bool active) {
     if (Transform* top = t->transform().parent()) top->gameObject().SetActive(active);
 }
 
+RK_REGISTER_RECORD(_StoreElementProperties) {
+  r.field("_Name", &_StoreElementProperties::_Name);
+  r.field("_Price", &_StoreElementProperties::_Price);
+  r.field("Hp", &_StoreElementProperties::Hp);
+  r.field("Speed", &_StoreElementProperties::Speed);
+  r.field("Weight", &_StoreElementProperties::Weight);
+  r.field("_Object", &_StoreElementProperties::_Object);
+}
+
+RK_REGISTER_RECORD(_StoreElementCatagories) {
+  r.field("_Name", &_StoreElementCatagories::_Name);
+  r.field("Elements", &_StoreElementCatagories::Elements);
+}
+
 RK_REGISTER(StoreManagerAdvance) {
   r.field("_TotalCash", &StoreManagerAdvance::_TotalCash);
   r.field("Index", &StoreManagerAdvance::Index);

@@ -43,6 +43,11 @@ void AudioManager::SetSFXVolume(float v) {
   ProgressPrefs::Get().SetFloat("SfxVol", v);
 }
 
+RK_REGISTER_RECORD(AudioSetting) {
+  r.field("slider", &AudioSetting::slider);
+  r.field("exposedParam", &AudioSetting::exposedParam);
+}
+
 RK_REGISTER(AudioManager) {
   r.field("Instance", &AudioManager::Instance);
   r.field("MUSIC", &AudioManager::MUSIC);

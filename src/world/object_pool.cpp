@@ -155,10 +155,16 @@ int ObjectPool::madeCount() const {
   return n;
 }
 
+RK_REGISTER_RECORD(poolObject) {
+  r.field("template", &poolObject::template_);
+  r.field("storage", &poolObject::storage);
+}
+
 RK_REGISTER(ObjectPool) {
   r.field("roadSideObjects", &ObjectPool::roadSideObjects);
   r.field("cars", &ObjectPool::cars);
   r.field("CollectableContainer", &ObjectPool::CollectableContainer);
+  r.op("addToStorage", &ObjectPool::addToStorage);
   r.property("parkedCount", [](const ObjectPool& p) { return p.parkedCount(); });
   r.property("madeCount", [](const ObjectPool& p) { return p.madeCount(); });
 }

@@ -129,6 +129,13 @@ void RoadTransitions::Update() {
   currentRoadObject = moving;
 }
 
+RK_REGISTER_RECORD(RoadTransition) {
+  r.field("minDelay", &RoadTransition::minDelay);
+  r.field("maxDelay", &RoadTransition::maxDelay);
+  r.field("transitionRoadObject", &RoadTransition::transitionRoadObject);
+  r.field("newRoadObject", &RoadTransition::newRoadObject);
+}
+
 RK_REGISTER(RoadTransitions) {
   r.field("roadTransitions", &RoadTransitions::roadTransitions);
   r.field("startRoadObject", &RoadTransitions::startRoadObject);

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "platform/core/component.h"
+#include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 
 namespace rk {
@@ -14,6 +15,8 @@ namespace {
 struct RegistryStore {
   std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> by_name;
   std::unordered_map<std::type_index, TypeInfo*> by_type;
+  std::map<std::string, std::unique_ptr<RecordInfo>, std::less<>> records_by_name;
+  std::unordered_map<std::type_index, RecordInfo*> records_by_type;
 };
 
 RegistryStore& store() {
@@ -35,9 +38,33 @@ std::string Signature(const OperationInfo& op) {
   return s + ")";
 }
 
+// An object by name: the first active one, else the first inactive one; null without a running engine.
+GameObject* ObjectNamed(std::string_view name) {
+  if (!Engine::has_current()) return nullptr;
+  GameObject* inactive = nullptr;
+  for (GameObject* o : Engine::current().objects()) {
+    if (o->name != name) continue;
+    if (o->activeInHierarchy()) return o;
+    if (!inactive) inactive = o;
+  }
+  return inactive;
+}
+
+std::string TypeNameOf(const std::type_info& type) {
+  const TypeInfo* t = Registry::Find(std::type_index(type));
+  return t ? t->name : type.name();
+}
+
 }  // namespace
 
 GameObject* ObjectOfComponent(const Component* c) { return c ? &c->gameObject() : nullptr; }
+
+Component* FirstComponentOn(GameObject* object, bool (*is)(Component*)) {
+  if (!object) return nullptr;
+  for (const auto& c : object->components())
+    if (is(c.get())) return c.get();
+  return nullptr;
+}
 
 const char* KindName(ValueKind k) {
   switch (k) {
@@ -99,6 +126,41 @@ const FieldInfo* TypeInfo::FindField(std::string_view field) const {
   return nullptr;
 }
 
+const RecordFieldInfo* RecordInfo::FindField(std::string_view field) const {
+  for (const auto& f : fields)
+    if (f.name == field) return &f;
+  return nullptr;
+}
+
+RecordInfo& Registry::CreateRecord(const char* name, std::type_index type) {
+  auto& s = store();
+  auto info = std::make_unique<RecordInfo>();
+  info->name = name;
+  info->type = type;
+  RecordInfo& ref = *info;
+  s.records_by_type[type] = &ref;
+  s.records_by_name[name] = std::move(info);
+  return ref;
+}
+
+const RecordInfo* Registry::FindRecord(std::type_index type) {
+  auto& s = store();
+  auto it = s.records_by_type.find(type);
+  return it == s.records_by_type.end() ? nullptr : it->second;
+}
+
+const RecordInfo* Registry::FindRecord(std::string_view name) {
+  auto& s = store();
+  auto it = s.records_by_name.find(name);
+  return it == s.records_by_name.end() ? nullptr : it->second.get();
+}
+
+std::vector<const RecordInfo*> Registry::AllRecords() {
+  std::vector<const RecordInfo*> out;
+  for (const auto& [name, info] : store().records_by_name) out.push_back(info.get());
+  return out;
+}
+
 TypeInfo& Registry::Create(const char* name, std::type_index type) {
   auto& s = store();
   auto info = std::make_unique<TypeInfo>();
@@ -147,10 +209,32 @@ MemberResult Registry::Call(Component* target, const TypeInfo& type, std::string
                           Signature(*op), args.size());
     return r;
   }
+  // An object argument may be written as the object's name (a button's or a timeline's wiring, a scenario's
+  // quoted name): it is looked up here, once per call that needs it.
+  std::vector<Value> named;
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (op->params[i] != ValueKind::Object || !std::holds_alternative<std::string>(args[i])) continue;
+    const std::string& object_name = std::get<std::string>(args[i]);
+    GameObject* object = ObjectNamed(object_name);
+    if (!object) {
+      r.error = fmt::format("{}.{} argument {}: no object named '{}'", type.name, name, i + 1, object_name);
+      return r;
+    }
+    if (named.empty()) named.assign(args.begin(), args.end());
+    named[i] = ObjectValue{object};
+  }
+  if (!named.empty()) args = named;
   for (size_t i = 0; i < args.size(); ++i) {
     if (!Fits(op->params[i], args[i])) {
       r.error = fmt::format("{}.{} argument {} must be {}, got {} {}", type.name, name, i + 1,
                             KindName(op->params[i]), KindName(KindOf(args[i])), ToString(args[i]));
+      return r;
+    }
+    const ComponentParam& wanted = i < op->components.size() ? op->components[i] : ComponentParam{};
+    GameObject* object = op->params[i] == ValueKind::Object ? std::get<ObjectValue>(args[i]).object : nullptr;
+    if (wanted.is && object && !FirstComponentOn(object, wanted.is)) {
+      r.error = fmt::format("{}.{} argument {} must be an object with a {}, and '{}' has none", type.name,
+                            name, i + 1, TypeNameOf(*wanted.type), object->name.str());
       return r;
     }
   }

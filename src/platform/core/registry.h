@@ -31,24 +31,64 @@ class Routine;
 class Component;
 template <class T>
 class TypeBuilder;
+template <class R>
+class RecordBuilder;
+
+// An operation's parameter that takes a component: the object passed must carry one of this type.
+struct ComponentParam {
+  const std::type_info* type = nullptr;
+  bool (*is)(Component*) = nullptr;
+};
 
 struct OperationInfo {
   std::string name;
   std::vector<ValueKind> params;
+  // Per parameter: the component an object argument must carry (empty for other parameters).
+  std::vector<ComponentParam> components;
   bool is_static = false;
   std::function<Value(Component*, std::span<const Value>)> invoke;
 };
 
-struct FieldInfo {
-  std::string name;
+// Where a member leads to records: one record held by value, or a list of them. `at` gives the record's
+// address (a list's element at `index`, null past the end; a single record ignores the index).
+template <class Owner>
+struct RecordLink {
+  std::type_index type{typeid(void)};
+  bool list = false;
+  std::function<void*(Owner*, size_t index)> at;
+};
+
+// How a member is read and written by name. Owner is Component for a component's fields and void for the
+// fields of a record.
+template <class Owner>
+struct MemberAccess {
   ValueKind kind = ValueKind::None;
-  bool is_static = false;
   bool writable = true;
-  std::function<Value(const Component*)> get;
-  std::function<bool(Component*, const Value&)> set;  // false when the value does not fit
+  std::function<Value(const Owner*)> get;
+  std::function<bool(Owner*, const Value&)> set;  // false when the value does not fit
   // List fields (read by name as their size): the element at an index, or nothing past the end. Empty
   // for fields that are not lists.
-  std::function<std::optional<Value>(const Component*, size_t)> element;
+  std::function<std::optional<Value>(const Owner*, size_t)> element;
+  // Set for a record member (read as nothing) and for a list of records (read as its size).
+  std::optional<RecordLink<Owner>> record;
+};
+
+struct FieldInfo : MemberAccess<Component> {
+  std::string name;
+  bool is_static = false;
+};
+
+struct RecordFieldInfo : MemberAccess<void> {
+  std::string name;
+};
+
+// A plain struct held in component fields, with its fields by name.
+struct RecordInfo {
+  std::string name;
+  std::type_index type{typeid(void)};
+  std::vector<RecordFieldInfo> fields;
+
+  const RecordFieldInfo* FindField(std::string_view field) const;
 };
 
 struct TypeInfo {
@@ -84,10 +124,79 @@ class Registry {
   static MemberResult Get(const Component* target, const TypeInfo& type, std::string_view field);
   static MemberResult Set(Component* target, const TypeInfo& type, std::string_view field, const Value& v);
 
+  // Records, by their type or name.
+  static const RecordInfo* FindRecord(std::type_index type);
+  static const RecordInfo* FindRecord(std::string_view name);
+  static std::vector<const RecordInfo*> AllRecords();
+
   template <class T>
   static bool Add(const char* name, void (*describe)(TypeBuilder<T>&));
+  template <class R>
+  static bool AddRecord(const char* name, void (*describe)(RecordBuilder<R>&));
 
   static TypeInfo& Create(const char* name, std::type_index type);
+  static RecordInfo& CreateRecord(const char* name, std::type_index type);
+};
+
+namespace detail {
+
+template <class F>
+inline constexpr bool kIsRecordList = false;
+template <class R>
+inline constexpr bool kIsRecordList<std::vector<R>> = Record<R>;
+
+// Fills `f` for a member of type F that `addr` finds on its owner (addr: Owner* -> F*). Field access by
+// name is for scenarios and tools; the owner is never a const object, so reads may go through `addr`.
+template <class F, class Owner, class Addr>
+void DescribeMember(MemberAccess<Owner>& f, Addr addr) {
+  if constexpr (Encodable<F>) {
+    f.kind = FieldCodec<F>::kind;
+    f.writable = FieldCodec<F>::writable;
+    f.get = [addr](const Owner* o) { return FieldCodec<F>::Get(*addr(const_cast<Owner*>(o))); };
+    f.set = [addr](Owner* o, const Value& v) { return FieldCodec<F>::Set(*addr(o), v); };
+    if constexpr (kIsListField<F>) {
+      f.element = [addr](const Owner* o, size_t i) {
+        return FieldCodec<F>::Element(*addr(const_cast<Owner*>(o)), i);
+      };
+    }
+    if constexpr (kIsRecordList<F>) {
+      f.record = RecordLink<Owner>{typeid(typename F::value_type), true, [addr](Owner* o, size_t i) -> void* {
+                                     F& list = *addr(o);
+                                     return i < list.size() ? static_cast<void*>(&list[i]) : nullptr;
+                                   }};
+    }
+  } else {
+    static_assert(Record<F>, "a registered field is a value, a list, a reference or a record");
+    f.kind = ValueKind::None;
+    f.writable = false;
+    f.get = [](const Owner*) { return Value{}; };
+    f.set = [](Owner*, const Value&) { return false; };
+    f.record = RecordLink<Owner>{typeid(F), false,
+                                 [addr](Owner* o, size_t) -> void* { return static_cast<void*>(addr(o)); }};
+  }
+}
+
+}  // namespace detail
+
+// Describes a record's fields: RK_REGISTER_RECORD(DailyRewardInfo) { r.field("coins", ...); }.
+template <class R>
+class RecordBuilder {
+ public:
+  explicit RecordBuilder(RecordInfo& info) : info_(info) {}
+
+  template <class F, class C>
+  RecordBuilder& field(std::string name, F C::*member) {
+    static_assert(std::is_base_of_v<C, R> || std::is_same_v<C, R>);
+    RecordFieldInfo f;
+    f.name = std::move(name);
+    detail::DescribeMember<F>(static_cast<MemberAccess<void>&>(f),
+                              [member](void* p) { return &(static_cast<R*>(p)->*member); });
+    info_.fields.push_back(std::move(f));
+    return *this;
+  }
+
+ private:
+  RecordInfo& info_;
 };
 
 template <class T>
@@ -131,17 +240,8 @@ class TypeBuilder {
     static_assert(std::is_base_of_v<C, T>);
     FieldInfo f;
     f.name = std::move(name);
-    f.kind = FieldCodec<F>::kind;
-    f.writable = FieldCodec<F>::writable;
-    f.get = [member](const Component* c) { return FieldCodec<F>::Get(static_cast<const T*>(c)->*member); };
-    f.set = [member](Component* c, const Value& v) {
-      return FieldCodec<F>::Set(static_cast<T*>(c)->*member, v);
-    };
-    if constexpr (kIsListField<F>) {
-      f.element = [member](const Component* c, size_t i) {
-        return FieldCodec<F>::Element(static_cast<const T*>(c)->*member, i);
-      };
-    }
+    detail::DescribeMember<F>(static_cast<MemberAccess<Component>&>(f),
+                              [member](Component* c) { return &(static_cast<T*>(c)->*member); });
     info_.fields.push_back(std::move(f));
     return *this;
   }
@@ -149,16 +249,9 @@ class TypeBuilder {
   TypeBuilder& field(std::string name, F* static_member) {
     FieldInfo f;
     f.name = std::move(name);
-    f.kind = FieldCodec<F>::kind;
     f.is_static = true;
-    f.writable = FieldCodec<F>::writable;
-    f.get = [static_member](const Component*) { return FieldCodec<F>::Get(*static_member); };
-    f.set = [static_member](Component*, const Value& v) { return FieldCodec<F>::Set(*static_member, v); };
-    if constexpr (kIsListField<F>) {
-      f.element = [static_member](const Component*, size_t i) {
-        return FieldCodec<F>::Element(*static_member, i);
-      };
-    }
+    detail::DescribeMember<F>(static_cast<MemberAccess<Component>&>(f),
+                              [static_member](Component*) { return static_member; });
     info_.fields.push_back(std::move(f));
     return *this;
   }
@@ -183,10 +276,18 @@ class TypeBuilder {
     o.name = std::move(name);
     o.is_static = is_static;
     o.params = {ArgCodec<std::decay_t<A>>::kind...};
+    o.components = {ComponentOf<std::decay_t<A>>()...};
     o.invoke = [fn](Component* c, std::span<const Value> args) -> Value {
       return Invoke<R, A...>(fn, c, args, std::index_sequence_for<A...>{});
     };
     info_.operations.push_back(std::move(o));
+  }
+  template <class A>
+  static ComponentParam ComponentOf() {
+    if constexpr (requires { ArgCodec<A>::component; })
+      return {&ArgCodec<A>::component, &ArgCodec<A>::Is};
+    else
+      return {};
   }
   template <class R, class... A, class Fn, size_t... I>
   static Value Invoke(Fn& fn, Component* c, std::span<const Value> args, std::index_sequence<I...>) {
@@ -212,6 +313,14 @@ bool Registry::Add(const char* name, void (*describe)(TypeBuilder<T>&)) {
   return true;
 }
 
+template <class R>
+bool Registry::AddRecord(const char* name, void (*describe)(RecordBuilder<R>&)) {
+  RecordInfo& info = CreateRecord(name, std::type_index(typeid(R)));
+  RecordBuilder<R> builder(info);
+  describe(builder);
+  return true;
+}
+
 }  // namespace rk
 
 #define RK_REGISTER(Type)                                     \
@@ -219,3 +328,11 @@ bool Registry::Add(const char* name, void (*describe)(TypeBuilder<T>&)) {
   [[maybe_unused]] static const bool rk_registered_##Type =   \
       ::rk::Registry::Add<Type>(#Type, &rk_describe_##Type);  \
   static void rk_describe_##Type([[maybe_unused]] ::rk::TypeBuilder<Type>& r)
+
+// A record's fields, next to the registration of the component that holds it:
+//   RK_REGISTER_RECORD(DailyRewardInfo) { r.field("coins", &DailyRewardInfo::coins); }
+#define RK_REGISTER_RECORD(Type)                                          \
+  static void rk_describe_record_##Type(::rk::RecordBuilder<Type>& r);    \
+  [[maybe_unused]] static const bool rk_registered_record_##Type =        \
+      ::rk::Registry::AddRecord<Type>(#Type, &rk_describe_record_##Type); \
+  static void rk_describe_record_##Type([[maybe_unused]] ::rk::RecordBuilder<Type>& r)

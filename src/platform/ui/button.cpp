@@ -13,6 +13,7 @@ bool Button::Press() {
 RK_REGISTER(Button) {
   r.base<Selectable>();
   r.op("Press", &Button::Press);
+  r.field("onClick", &Button::onClick);
 }
 
 }  // namespace rk

@@ -4,6 +4,9 @@
 
 namespace rk {
 
-RK_REGISTER(EventTrigger) {}
+RK_REGISTER(EventTrigger) {
+  r.field("onPointerDown", &EventTrigger::onPointerDown);
+  r.field("onPointerUp", &EventTrigger::onPointerUp);
+}
 
 }  // namespace rk

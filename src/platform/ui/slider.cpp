@@ -85,6 +85,7 @@ void Slider::UpdateVisuals() {
 RK_REGISTER_WITH_ACCESSORS(Slider) {
   r.base<Selectable>();
   r.field("direction", &Slider::direction);
+  r.field("onValueChanged", &Slider::onValueChanged);
   info.fields.push_back(AccessorField<Slider>(
       "value", [](const Slider& s) { return s.value(); }, [](Slider& s, float v) { s.SetValue(v); }));
   info.fields.push_back(AccessorField<Slider>(

@@ -24,6 +24,7 @@ void Toggle::ShowGraphic() {
 RK_REGISTER_WITH_ACCESSORS(Toggle) {
   r.base<Selectable>();
   r.field("graphic", &Toggle::graphic);
+  r.field("onValueChanged", &Toggle::onValueChanged);
   info.fields.push_back(AccessorField<Toggle>(
       "isOn", [](const Toggle& t) { return t.isOn(); }, [](Toggle& t, bool v) { t.SetIsOn(v); }));
 }
