@@ -428,6 +428,15 @@ CallTarget ResolveCallTarget(Engine& engine, const std::vector<std::string>& tar
     }
     return out;
   }
+  if (at.record) {
+    out.record = at.record;
+    out.record_type = Registry::FindRecord(at.record_type);
+    if (!out.record_type)
+      out.error = at.where + " is a record whose fields are not registered";
+    else if (!out.record_type->FindOperation(operation))
+      out.error = at.where + ": " + out.record_type->name + " has no operation '" + operation + "'";
+    return out;
+  }
   if (at.component) {
     out.component = at.component;
     out.type = Registry::Of(*at.component);

@@ -20,6 +20,7 @@ namespace rk {
 class Engine;
 class Component;
 struct TypeInfo;
+struct RecordInfo;
 
 struct FieldRead {
   bool ok = false;
@@ -35,10 +36,12 @@ FieldRead WriteFieldPath(Engine& engine, const std::vector<std::string>& path, c
 FieldRead ResolveObjectArgument(Engine& engine, const std::vector<std::string>& path);
 
 // What `call PATH.Operation` reaches: the component that has the operation (null for a static one) and
-// its type, or the reason it cannot be called.
+// its type, or a record entry and its record type, or the reason it cannot be called.
 struct CallTarget {
   Component* component = nullptr;
   const TypeInfo* type = nullptr;
+  void* record = nullptr;
+  const RecordInfo* record_type = nullptr;
   std::string error;
 };
 CallTarget ResolveCallTarget(Engine& engine, const std::vector<std::string>& target,

@@ -140,7 +140,12 @@ ScenarioOutcome ScenarioRunner::Execute(const Line& line) {
           const CallTarget target = ResolveCallTarget(engine, cmd.target, cmd.operation);
           if (!target.error.empty()) return Error(line, target.error);
           std::vector<Value> args;
-          const OperationInfo* op = target.type->FindOperation(cmd.operation);
+          const std::vector<ValueKind>* params = nullptr;
+          if (target.record_type)
+            params = &target.record_type->FindOperation(cmd.operation)->params;
+          else if (const OperationInfo* op = target.type->FindOperation(cmd.operation))
+            params = &op->params;
+          const std::string& owner = target.record_type ? target.record_type->name : target.type->name;
           for (size_t i = 0; i < cmd.args.size(); ++i) {
             const Literal& a = cmd.args[i];
             if (std::optional<std::string> bad = CheckFloatRange(a)) return Error(line, *bad);
@@ -148,16 +153,17 @@ ScenarioOutcome ScenarioRunner::Execute(const Line& line) {
               args.push_back(ToValue(a));
               continue;
             }
-            const std::string where =
-                fmt::format("{}.{} argument {}", target.type->name, cmd.operation, i + 1);
-            if (op && i < op->params.size() && op->params[i] != ValueKind::Object)
-              return Error(line, fmt::format("{} must be {}, got the name {}", where, KindName(op->params[i]),
+            const std::string where = fmt::format("{}.{} argument {}", owner, cmd.operation, i + 1);
+            if (params && i < params->size() && (*params)[i] != ValueKind::Object)
+              return Error(line, fmt::format("{} must be {}, got the name {}", where, KindName((*params)[i]),
                                              JoinPath(cmd.objects[i])));
             FieldRead object = ResolveObjectArgument(engine, cmd.objects[i]);
             if (!object.ok) return Error(line, where + ": " + object.error);
             args.push_back(object.value);
           }
-          MemberResult r = Registry::Call(target.component, *target.type, cmd.operation, args);
+          MemberResult r = target.record_type
+                               ? Registry::CallRecord(target.record, *target.record_type, cmd.operation, args)
+                               : Registry::Call(target.component, *target.type, cmd.operation, args);
           if (!r.ok) return Error(line, r.error);
         } else if constexpr (std::is_same_v<T, Click>) {
           std::string why;

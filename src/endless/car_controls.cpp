@@ -373,6 +373,7 @@ RK_REGISTER(CarControls) {
   r.op("AnimateTraffic", &CarControls::AnimateTraffic);
   r.op("Move", &CarControls::Move);
   r.op("AfterColision", &CarControls::AfterColision);
+  r.op("MoveToPos", &CarControls::MoveToPosNamed);
   r.op("revive", &CarControls::revive);
   r.op("ContinueAfterAd", &CarControls::ContinueAfterAd);
   r.op("stopeffectoncrash", &CarControls::stopeffectoncrash);

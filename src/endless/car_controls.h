@@ -178,6 +178,9 @@ class CarControls : public Component {
   // RotateTo and scaleTo are accepted and not used.
   RoutineHandle MoveToPos(GameObject* Trans, GameObject* moveto, glm::vec3 RotateTo, glm::vec3 scaleTo,
                           void (CarControls::*action)(), float speed, HopCurve curve, float maxMagnitude);
+  // MoveToPos by name: the curve is lerpCurve and the action the one a crash takes (revive while isrevive
+  // is set, else AfterColision); a curve or an action cannot be written as a value.
+  void MoveToPosNamed(GameObject* Trans, GameObject* moveto, float speed, float maxMagnitude);
   // Alternative end of run: pays the distance and extraCoins into the stored "coins" (garage balance).
   void Crash();
 

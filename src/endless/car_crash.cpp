@@ -222,6 +222,12 @@ RoutineHandle CarControls::MoveToPos(GameObject* Trans, GameObject* moveto, glm:
   return StartCoroutine(HopRoutine(Trans, moveto, action, speed, std::move(curve), maxMagnitude));
 }
 
+void CarControls::MoveToPosNamed(GameObject* Trans, GameObject* moveto, float speed, float maxMagnitude) {
+  hop_ = MoveToPos(Trans, moveto, glm::vec3(0.0f), glm::vec3(1.0f),
+                   isrevive ? &CarControls::revive : &CarControls::AfterColision, speed, lerpCurve,
+                   maxMagnitude);
+}
+
 Routine CarControls::HopRoutine(Ref<GameObject> trans, Ref<GameObject> moveto, void (CarControls::*action)(),
                                 float speed, HopCurve curve, float maxMagnitude) {
   // A body or target that is gone ends the flight early; the action still runs, so a crash always ends.

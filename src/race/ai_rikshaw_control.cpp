@@ -266,6 +266,7 @@ RK_REGISTER(AIRikshawControl) {
   r.op("moveBackword", &AIRikshawControl::moveBackword);
   r.op("Move", &AIRikshawControl::Move);
   r.op("AfterColision", &AIRikshawControl::AfterColision);
+  r.op("MoveToPos", &AIRikshawControl::MoveToPosNamed);
   r.op("ContinueAfterAd", &AIRikshawControl::ContinueAfterAd);
 }
 

@@ -14,6 +14,7 @@
 // Lane keeping: a dodge never leaves the five lanes (a dodge that would leave an outer lane turns inward),
 // its target is the lane marker nearest to z +- 2.68, and no dodge starts while one waits or runs.
 #include <glm/vec3.hpp>
+#include <utility>
 #include <vector>
 
 #include "platform/anim/hop_curve.h"
@@ -129,6 +130,10 @@ class AIRikshawControl : public Component {
   // The arc flight of `Trans` to `moveto`, then AfterColision.
   RoutineHandle MoveToPos(Ref<GameObject> Trans, Ref<GameObject> moveto, float speed, HopCurve curve,
                           float maxMagnitude);
+  // MoveToPos by name, along lerpCurve (a curve cannot be written as a value).
+  void MoveToPosNamed(Ref<GameObject> Trans, Ref<GameObject> moveto, float speed, float maxMagnitude) {
+    MoveToPos(std::move(Trans), std::move(moveto), speed, lerpCurve, maxMagnitude);
+  }
 
   // True while the dodge's wait or its lane change runs.
   bool dodging() const { return dodge_pending_ || movespeed != 0.0f; }

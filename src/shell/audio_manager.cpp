@@ -46,6 +46,7 @@ void AudioManager::SetSFXVolume(float v) {
 RK_REGISTER_RECORD(AudioSetting) {
   r.field("slider", &AudioSetting::slider);
   r.field("exposedParam", &AudioSetting::exposedParam);
+  r.op("SetExposedParam", &AudioSetting::SetExposedParam);
 }
 
 RK_REGISTER(AudioManager) {

@@ -24,6 +24,9 @@ struct Prize {
   int coins = 0;
   std::string label;
   Ref<GameObject> badge;
+
+  void Double() { coins *= 2; }
+  int Worth(int per) const { return coins * per; }
 };
 
 struct Shelf {
@@ -64,6 +67,8 @@ RK_REGISTER_RECORD(Prize) {
   r.field("coins", &Prize::coins);
   r.field("label", &Prize::label);
   r.field("badge", &Prize::badge);
+  r.op("Double", &Prize::Double);
+  r.op("Worth", &Prize::Worth);
 }
 
 RK_REGISTER_RECORD(Shelf) {
@@ -285,6 +290,25 @@ TEST_F(FieldPathTest, OperationsTakeObjectsByValueOrByNameAndCheckTheirComponent
             "PrizeBoard.Light argument 1 must be an object with a Lamp, and 'crate' has none");
   EXPECT_EQ(Registry::Call(*board, "Light", std::vector<Value>{3}).error,
             "PrizeBoard.Light argument 1 must be object, got int 3");
+}
+
+TEST_F(FieldPathTest, RecordOperationsRunOnTheEntryThePathReaches) {
+  const CallTarget target = ResolveCallTarget(*engine, PathOf("PrizeBoard.prizes[1]"), "Double");
+  ASSERT_TRUE(target.error.empty()) << target.error;
+  ASSERT_NE(target.record_type, nullptr);
+  EXPECT_TRUE(Registry::CallRecord(target.record, *target.record_type, "Double", {}).ok);
+  EXPECT_EQ(board->prizes[1].coins, 300);
+  EXPECT_EQ(board->prizes[0].coins, 100) << "only the entry reached";
+  EXPECT_EQ(Registry::CallRecord(target.record, *target.record_type, "Worth", std::vector<Value>{3}).value,
+            Value(900));
+  EXPECT_EQ(Registry::CallRecord(target.record, *target.record_type, "Worth", {}).error,
+            "Prize.Worth takes 1 argument(s) (int), got 0");
+  EXPECT_EQ(ResolveCallTarget(*engine, PathOf("PrizeBoard.prizes[1]"), "Triple").error,
+            "PrizeBoard.prizes[1]: Prize has no operation 'Triple'");
+  EXPECT_EQ(ResolveCallTarget(*engine, PathOf("PrizeBoard.prizes[4]"), "Double").error,
+            "PrizeBoard.prizes[4]: index 4 is past the end of PrizeBoard.prizes (3 elements)");
+  EXPECT_EQ(ResolveCallTarget(*engine, PathOf("PrizeBoard.loose[0]"), "Double").error,
+            "PrizeBoard.loose[0] is a record whose fields are not registered");
 }
 
 TEST_F(FieldPathTest, DumpShowsRecordsAsObjectsWithTheirFields) {

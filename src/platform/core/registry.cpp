@@ -29,7 +29,8 @@ bool Fits(ValueKind param, const Value& arg) {
   return k == param || (param == ValueKind::Float && k == ValueKind::Int);
 }
 
-std::string Signature(const OperationInfo& op) {
+template <class Op>
+std::string Signature(const Op& op) {
   std::string s = "(";
   for (size_t i = 0; i < op.params.size(); ++i) {
     if (i) s += ", ";
@@ -53,6 +54,46 @@ GameObject* ObjectNamed(std::string_view name) {
 std::string TypeNameOf(const std::type_info& type) {
   const TypeInfo* t = Registry::Find(std::type_index(type));
   return t ? t->name : type.name();
+}
+
+// Checks the count and kinds of `args` against `op`'s parameters. An object argument may be written as the
+// object's name (a button's or a timeline's wiring, a scenario's quoted name): it is looked up here, and
+// `args` then points into `named`, which holds the arguments with the objects in place of their names.
+template <class Op>
+bool CheckArguments(const std::string& type, std::string_view name, const Op& op,
+                    std::span<const Value>& args, std::vector<Value>& named, MemberResult& r) {
+  if (args.size() != op.params.size()) {
+    r.error = fmt::format("{}.{} takes {} argument(s) {}, got {}", type, name, op.params.size(),
+                          Signature(op), args.size());
+    return false;
+  }
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (op.params[i] != ValueKind::Object || !std::holds_alternative<std::string>(args[i])) continue;
+    const std::string& object_name = std::get<std::string>(args[i]);
+    GameObject* object = ObjectNamed(object_name);
+    if (!object) {
+      r.error = fmt::format("{}.{} argument {}: no object named '{}'", type, name, i + 1, object_name);
+      return false;
+    }
+    if (named.empty()) named.assign(args.begin(), args.end());
+    named[i] = ObjectValue{object};
+  }
+  if (!named.empty()) args = named;
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (!Fits(op.params[i], args[i])) {
+      r.error = fmt::format("{}.{} argument {} must be {}, got {} {}", type, name, i + 1,
+                            KindName(op.params[i]), KindName(KindOf(args[i])), ToString(args[i]));
+      return false;
+    }
+    const ComponentParam& wanted = i < op.components.size() ? op.components[i] : ComponentParam{};
+    GameObject* object = op.params[i] == ValueKind::Object ? std::get<ObjectValue>(args[i]).object : nullptr;
+    if (wanted.is && object && !FirstComponentOn(object, wanted.is)) {
+      r.error = fmt::format("{}.{} argument {} must be an object with a {}, and '{}' has none", type, name,
+                            i + 1, TypeNameOf(*wanted.type), object->name.str());
+      return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace
@@ -132,6 +173,12 @@ const RecordFieldInfo* RecordInfo::FindField(std::string_view field) const {
   return nullptr;
 }
 
+const RecordOperationInfo* RecordInfo::FindOperation(std::string_view op) const {
+  for (const auto& o : operations)
+    if (o.name == op) return &o;
+  return nullptr;
+}
+
 RecordInfo& Registry::CreateRecord(const char* name, std::type_index type) {
   auto& s = store();
   auto info = std::make_unique<RecordInfo>();
@@ -204,41 +251,24 @@ MemberResult Registry::Call(Component* target, const TypeInfo& type, std::string
     r.error = fmt::format("{}.{} needs an instance, and none is active", type.name, name);
     return r;
   }
-  if (args.size() != op->params.size()) {
-    r.error = fmt::format("{}.{} takes {} argument(s) {}, got {}", type.name, name, op->params.size(),
-                          Signature(*op), args.size());
+  std::vector<Value> named;
+  if (!CheckArguments(type.name, name, *op, args, named, r)) return r;
+  r.value = op->invoke(target, args);
+  r.ok = true;
+  return r;
+}
+
+MemberResult Registry::CallRecord(void* record, const RecordInfo& type, std::string_view name,
+                                  std::span<const Value> args) {
+  MemberResult r;
+  const RecordOperationInfo* op = type.FindOperation(name);
+  if (!op) {
+    r.error = fmt::format("{} has no operation '{}'", type.name, name);
     return r;
   }
-  // An object argument may be written as the object's name (a button's or a timeline's wiring, a scenario's
-  // quoted name): it is looked up here, once per call that needs it.
   std::vector<Value> named;
-  for (size_t i = 0; i < args.size(); ++i) {
-    if (op->params[i] != ValueKind::Object || !std::holds_alternative<std::string>(args[i])) continue;
-    const std::string& object_name = std::get<std::string>(args[i]);
-    GameObject* object = ObjectNamed(object_name);
-    if (!object) {
-      r.error = fmt::format("{}.{} argument {}: no object named '{}'", type.name, name, i + 1, object_name);
-      return r;
-    }
-    if (named.empty()) named.assign(args.begin(), args.end());
-    named[i] = ObjectValue{object};
-  }
-  if (!named.empty()) args = named;
-  for (size_t i = 0; i < args.size(); ++i) {
-    if (!Fits(op->params[i], args[i])) {
-      r.error = fmt::format("{}.{} argument {} must be {}, got {} {}", type.name, name, i + 1,
-                            KindName(op->params[i]), KindName(KindOf(args[i])), ToString(args[i]));
-      return r;
-    }
-    const ComponentParam& wanted = i < op->components.size() ? op->components[i] : ComponentParam{};
-    GameObject* object = op->params[i] == ValueKind::Object ? std::get<ObjectValue>(args[i]).object : nullptr;
-    if (wanted.is && object && !FirstComponentOn(object, wanted.is)) {
-      r.error = fmt::format("{}.{} argument {} must be an object with a {}, and '{}' has none", type.name,
-                            name, i + 1, TypeNameOf(*wanted.type), object->name.str());
-      return r;
-    }
-  }
-  r.value = op->invoke(target, args);
+  if (!CheckArguments(type.name, name, *op, args, named, r)) return r;
+  r.value = op->invoke(record, args);
   r.ok = true;
   return r;
 }

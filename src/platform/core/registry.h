@@ -82,13 +82,23 @@ struct RecordFieldInfo : MemberAccess<void> {
   std::string name;
 };
 
-// A plain struct held in component fields, with its fields by name.
+// An operation of a record, called on one entry (`AudioManager.audioSettings[0].SetExposedParam 0.5`).
+struct RecordOperationInfo {
+  std::string name;
+  std::vector<ValueKind> params;
+  std::vector<ComponentParam> components;
+  std::function<Value(void*, std::span<const Value>)> invoke;
+};
+
+// A plain struct held in component fields, with its fields and operations by name.
 struct RecordInfo {
   std::string name;
   std::type_index type{typeid(void)};
   std::vector<RecordFieldInfo> fields;
+  std::vector<RecordOperationInfo> operations;
 
   const RecordFieldInfo* FindField(std::string_view field) const;
+  const RecordOperationInfo* FindOperation(std::string_view op) const;
 };
 
 struct TypeInfo {
@@ -123,6 +133,10 @@ class Registry {
   static MemberResult Call(Component& target, std::string_view op, std::span<const Value> args = {});
   static MemberResult Get(const Component* target, const TypeInfo& type, std::string_view field);
   static MemberResult Set(Component* target, const TypeInfo& type, std::string_view field, const Value& v);
+
+  // Calls `op` on one record, with the same argument checks as a component's operation.
+  static MemberResult CallRecord(void* record, const RecordInfo& type, std::string_view op,
+                                 std::span<const Value> args);
 
   // Records, by their type or name.
   static const RecordInfo* FindRecord(std::type_index type);
@@ -176,6 +190,15 @@ void DescribeMember(MemberAccess<Owner>& f, Addr addr) {
   }
 }
 
+// The component an argument of type A must carry, if it is a component argument.
+template <class A>
+ComponentParam ComponentOf() {
+  if constexpr (requires { ArgCodec<A>::component; })
+    return {&ArgCodec<A>::component, &ArgCodec<A>::Is};
+  else
+    return {};
+}
+
 }  // namespace detail
 
 // Describes a record's fields: RK_REGISTER_RECORD(DailyRewardInfo) { r.field("coins", ...); }.
@@ -195,7 +218,42 @@ class RecordBuilder {
     return *this;
   }
 
+  template <class Ret, class C, class... A>
+  RecordBuilder& op(std::string name, Ret (C::*fn)(A...)) {
+    add_op<Ret, A...>(std::move(name), [fn](void* p, auto&&... a) {
+      return (static_cast<R*>(p)->*fn)(std::forward<decltype(a)>(a)...);
+    });
+    return *this;
+  }
+  template <class Ret, class C, class... A>
+  RecordBuilder& op(std::string name, Ret (C::*fn)(A...) const) {
+    add_op<Ret, A...>(std::move(name), [fn](void* p, auto&&... a) {
+      return (static_cast<const R*>(p)->*fn)(std::forward<decltype(a)>(a)...);
+    });
+    return *this;
+  }
+
  private:
+  template <class Ret, class... A, class Fn>
+  void add_op(std::string name, Fn fn) {
+    RecordOperationInfo o;
+    o.name = std::move(name);
+    o.params = {ArgCodec<std::decay_t<A>>::kind...};
+    o.components = {detail::ComponentOf<std::decay_t<A>>()...};
+    o.invoke = [fn](void* p, std::span<const Value> args) -> Value {
+      return Invoke<Ret, A...>(fn, p, args, std::index_sequence_for<A...>{});
+    };
+    info_.operations.push_back(std::move(o));
+  }
+  template <class Ret, class... A, class Fn, size_t... I>
+  static Value Invoke(Fn& fn, void* p, std::span<const Value> args, std::index_sequence<I...>) {
+    if constexpr (std::is_void_v<Ret>) {
+      fn(p, ArgCodec<std::decay_t<A>>::From(args[I])...);
+      return {};
+    } else {
+      return FieldCodec<std::decay_t<Ret>>::Get(fn(p, ArgCodec<std::decay_t<A>>::From(args[I])...));
+    }
+  }
   RecordInfo& info_;
 };
 
@@ -276,18 +334,11 @@ class TypeBuilder {
     o.name = std::move(name);
     o.is_static = is_static;
     o.params = {ArgCodec<std::decay_t<A>>::kind...};
-    o.components = {ComponentOf<std::decay_t<A>>()...};
+    o.components = {detail::ComponentOf<std::decay_t<A>>()...};
     o.invoke = [fn](Component* c, std::span<const Value> args) -> Value {
       return Invoke<R, A...>(fn, c, args, std::index_sequence_for<A...>{});
     };
     info_.operations.push_back(std::move(o));
-  }
-  template <class A>
-  static ComponentParam ComponentOf() {
-    if constexpr (requires { ArgCodec<A>::component; })
-      return {&ArgCodec<A>::component, &ArgCodec<A>::Is};
-    else
-      return {};
   }
   template <class R, class... A, class Fn, size_t... I>
   static Value Invoke(Fn& fn, Component* c, std::span<const Value> args, std::index_sequence<I...>) {
