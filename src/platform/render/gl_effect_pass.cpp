@@ -68,7 +68,8 @@ bool EffectPass::Draw(const CameraView& view, const SceneLighting& lighting) {
 CompositePass::~CompositePass() {
   for (const Program* p : {&copy_, &blur_})
     if (p->id) glDeleteProgram(p->id);
-  if (fxaa_) glDeleteProgram(fxaa_);
+  for (const Filter* f : {&fxaa_, &fxaa_scaled_})
+    if (f->id) glDeleteProgram(f->id);
   if (vao_) glDeleteVertexArrays(1, &vao_);
 }
 
@@ -82,10 +83,14 @@ bool CompositePass::Init(std::string* error) {
     p->intensity = glGetUniformLocation(p->id, "uIntensity");
     p->samples = glGetUniformLocation(p->id, "uSamples");
   }
-  fxaa_ = BuildProgram(kCompositeVertexShader, kFxaaFragmentShader, "", error);
-  if (!fxaa_) return false;
-  fxaa_scene_ = glGetUniformLocation(fxaa_, "uScene");
-  fxaa_texel_ = glGetUniformLocation(fxaa_, "uTexel");
+  for (Filter* f : {&fxaa_, &fxaa_scaled_}) {
+    f->id = BuildProgram(kCompositeVertexShader, kFxaaFragmentShader,
+                         f == &fxaa_scaled_ ? "#define SCALED 1\n" : "", error);
+    if (!f->id) return false;
+    f->scene = glGetUniformLocation(f->id, "uScene");
+    f->scale = glGetUniformLocation(f->id, "uScale");
+    f->max = glGetUniformLocation(f->id, "uMax");
+  }
   glGenVertexArrays(1, &vao_);
   return true;
 }
@@ -104,13 +109,16 @@ void CompositePass::Draw(GLuint texture, float intensity, glm::vec2 center, int 
   DrawTriangle();
 }
 
-void CompositePass::DrawFxaa(GLuint texture, int width, int height) {
-  glUseProgram(fxaa_);
+void CompositePass::DrawFxaa(GLuint texture, int width, int height, int view_width, int view_height) {
+  const bool scaled = width != view_width || height != view_height;
+  const Filter& f = scaled ? fxaa_scaled_ : fxaa_;
+  glUseProgram(f.id);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, texture);
-  glUniform1i(fxaa_scene_, 0);
-  glUniform2f(fxaa_texel_, 1.0f / static_cast<float>(width > 0 ? width : 1),
-              1.0f / static_cast<float>(height > 0 ? height : 1));
+  glUniform1i(f.scene, 0);
+  glUniform2f(f.scale, static_cast<float>(width) / static_cast<float>(view_width > 0 ? view_width : 1),
+              static_cast<float>(height) / static_cast<float>(view_height > 0 ? view_height : 1));
+  glUniform2i(f.max, width > 1 ? width - 1 : 0, height > 1 ? height - 1 : 0);
   DrawTriangle();
 }
 

@@ -37,8 +37,9 @@ class CompositePass {
   bool Init(std::string* error);
   // Draws `texture` over the viewport that is set; intensity 0 copies it.
   void Draw(GLuint texture, float intensity, glm::vec2 center, int samples);
-  // Draws `texture` of `width` x `height` texels over the viewport that is set, through the edge filter.
-  void DrawFxaa(GLuint texture, int width, int height);
+  // Draws `texture` of `width` x `height` texels through the edge filter over the viewport that is set,
+  // of `view_width` x `view_height` pixels.
+  void DrawFxaa(GLuint texture, int width, int height, int view_width, int view_height);
 
  private:
   struct Program {
@@ -47,8 +48,11 @@ class CompositePass {
   };
   void DrawTriangle();
   Program copy_, blur_;
-  GLuint fxaa_ = 0;
-  GLint fxaa_scene_ = -1, fxaa_texel_ = -1;
+  struct Filter {
+    GLuint id = 0;
+    GLint scene = -1, scale = -1, max = -1;
+  };
+  Filter fxaa_, fxaa_scaled_;
   GLuint vao_ = 0;
 };
 

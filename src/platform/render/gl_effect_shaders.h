@@ -73,40 +73,48 @@ void main() {
 }
 )";
 
-// The edge filter: where the luma of the four diagonal neighbours shows an edge, blend along it (the
-// direction across the luma gradient), keeping the wider blend only while it stays within the
-// neighbourhood's range. Nine taps, no branch (a software rasteriser would run both sides anyway).
-// Drawn over the window, so it also stretches the scene; uTexel is one texel of the scene texture.
+// The edge filter: where the centre and its four neighbours show an edge (a luma range above the
+// threshold), the centre is blended part of the way towards the neighbour across the edge, more where it
+// stands out from them (a stair step of a slanted edge) than along a straight one. Five texel reads, no
+// branch: cheap on a graphics card; a software rasteriser pays for each read about what a whole scene pass
+// costs, so there multisampling is the cheaper smoothing. Drawn over the window; where the scene
+// texture is smaller (SCALED), the centre is a filtered read, which is the stretch. uScale: scene texels
+// per window pixel; uMax: the scene texture's last texel.
 inline constexpr const char* kFxaaFragmentShader = R"(
 precision mediump float;
+precision highp int;
 in vec2 vUv;
 uniform sampler2D uScene;
-uniform vec2 uTexel;
+uniform vec2 uScale;
+uniform ivec2 uMax;
 out vec4 oColor;
 const vec3 kLuma = vec3(0.299, 0.587, 0.114);
-const float kReduceMin = 1.0 / 128.0;
-const float kReduceMul = 1.0 / 8.0;
-const float kSpanMax = 8.0;
 void main() {
+  ivec2 p = min(ivec2(gl_FragCoord.xy * uScale), uMax);
+#if defined(SCALED)
   vec3 m = texture(uScene, vUv).rgb;
-  float lumaNW = dot(texture(uScene, vUv + vec2(-1.0, -1.0) * uTexel).rgb, kLuma);
-  float lumaNE = dot(texture(uScene, vUv + vec2(1.0, -1.0) * uTexel).rgb, kLuma);
-  float lumaSW = dot(texture(uScene, vUv + vec2(-1.0, 1.0) * uTexel).rgb, kLuma);
-  float lumaSE = dot(texture(uScene, vUv + vec2(1.0, 1.0) * uTexel).rgb, kLuma);
-  float lumaM = dot(m, kLuma);
-  float lumaMin = min(lumaM, min(min(lumaNW, lumaNE), min(lumaSW, lumaSE)));
-  float lumaMax = max(lumaM, max(max(lumaNW, lumaNE), max(lumaSW, lumaSE)));
-  vec2 dir = vec2(-((lumaNW + lumaNE) - (lumaSW + lumaSE)), (lumaNW + lumaSW) - (lumaNE + lumaSE));
-  float reduce = max((lumaNW + lumaNE + lumaSW + lumaSE) * (0.25 * kReduceMul), kReduceMin);
-  float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
-  dir = clamp(dir * scale, vec2(-kSpanMax), vec2(kSpanMax)) * uTexel;
-  vec3 near = 0.5 * (texture(uScene, vUv + dir * (1.0 / 3.0 - 0.5)).rgb +
-                     texture(uScene, vUv + dir * (2.0 / 3.0 - 0.5)).rgb);
-  vec3 wide = near * 0.5 + 0.25 * (texture(uScene, vUv - dir * 0.5).rgb +
-                                   texture(uScene, vUv + dir * 0.5).rgb);
-  float lumaWide = dot(wide, kLuma);
-  bool outside = lumaWide < lumaMin || lumaWide > lumaMax;
-  oColor = vec4(outside ? near : wide, 1.0);
+#else
+  vec3 m = texelFetch(uScene, p, 0).rgb;
+#endif
+  vec3 n = texelFetch(uScene, min(p + ivec2(0, 1), uMax), 0).rgb;
+  vec3 s = texelFetch(uScene, max(p - ivec2(0, 1), ivec2(0)), 0).rgb;
+  vec3 e = texelFetch(uScene, min(p + ivec2(1, 0), uMax), 0).rgb;
+  vec3 w = texelFetch(uScene, max(p - ivec2(1, 0), ivec2(0)), 0).rgb;
+  float lm = dot(m, kLuma), ln = dot(n, kLuma), ls = dot(s, kLuma), le = dot(e, kLuma), lw = dot(w, kLuma);
+  float lo = min(lm, min(min(ln, ls), min(le, lw)));
+  float hi = max(lm, max(max(ln, ls), max(le, lw)));
+  float range = hi - lo;
+  float edge = step(max(0.04, hi * 0.125), range);
+  // How far the centre stands from its neighbours' mean, over the range: 1 at a lone stair step.
+  float stand = clamp(abs((ln + ls + le + lw) * 0.25 - lm) / max(range, 1e-4), 0.0, 1.0);
+  float amount = edge * (0.25 + 0.25 * smoothstep(0.0, 1.0, stand));
+  // The edge runs along the axis with the smaller second difference; blend across it, towards the side
+  // that differs more.
+  bool across_y = abs(ln + ls - 2.0 * lm) >= abs(le + lw - 2.0 * lm);
+  vec3 a = across_y ? n : e, b = across_y ? s : w;
+  float la = across_y ? ln : le, lb = across_y ? ls : lw;
+  vec3 side = abs(la - lm) >= abs(lb - lm) ? a : b;
+  oColor = vec4(mix(m, side, amount), 1.0);
 }
 )";
 

@@ -75,7 +75,7 @@ class GlRenderer final : public Renderer {
       if (filtered) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, width, height);
-        composite_.DrawFxaa(target_.texture(), sw, sh);
+        composite_.DrawFxaa(target_.texture(), sw, sh, width, height);
         stats_.drawCalls += 1;
       } else {
         gl::BlitColor(target_.framebuffer(), sw, sh, 0, width, height);

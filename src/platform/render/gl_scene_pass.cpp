@@ -3,13 +3,15 @@
 #include <cstddef>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "platform/render/flat_mesh.h"
 #include "platform/render/gl_scene_shaders.h"
 #include "platform/render/primitive_mesh.h"
 
 namespace rk::gl {
 namespace {
 
-constexpr GLuint kPosition = 0, kUv = 1, kModel = 2, kColor = 6, kPatternColor = 7, kUvTransform = 8;
+constexpr GLuint kPosition = 0, kUv = 1, kModel = 2, kColor = 6, kPatternColor = 7, kUvTransform = 8,
+                 kNormal = 9;
 
 const char* PatternDefine(MeshPattern p) {
   switch (p) {
@@ -33,7 +35,6 @@ ScenePass::~ScenePass() {
   for (auto& m : meshes_) {
     if (m.vao) glDeleteVertexArrays(1, &m.vao);
     if (m.vbo) glDeleteBuffers(1, &m.vbo);
-    if (m.ibo) glDeleteBuffers(1, &m.ibo);
   }
   if (instance_buffer_) glDeleteBuffers(1, &instance_buffer_);
 }
@@ -60,7 +61,6 @@ bool ScenePass::Init(std::string* error) {
   for (auto& m : meshes_) {
     glGenVertexArrays(1, &m.vao);
     glGenBuffers(1, &m.vbo);
-    glGenBuffers(1, &m.ibo);
   }
   BuildMeshes(2);
   const std::string gl_error = TakeError();
@@ -75,22 +75,23 @@ void ScenePass::BuildMeshes(int detail) {
   mesh_detail_ = detail;
   for (int s = 0; s < kMeshShapeCount; ++s) {
     const PrimitiveMesh pm = BuildPrimitiveMesh(static_cast<MeshShape>(s), detail);
+    const std::vector<FlatVertex> vertices = FlatShaded(pm);
     Mesh& m = meshes_[static_cast<size_t>(s)];
-    m.indexCount = static_cast<GLsizei>(pm.indices.size());
+    m.vertexCount = static_cast<GLsizei>(vertices.size());
     m.closed = pm.closed;
     glBindVertexArray(m.vao);
     glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(pm.vertices.size() * sizeof(MeshVertex)),
-                 pm.vertices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(FlatVertex)),
+                 vertices.data(), GL_STATIC_DRAW);
+    const auto at = [](size_t field) { return reinterpret_cast<const void*>(field); };
     glEnableVertexAttribArray(kPosition);
-    glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                          reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
+    glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, sizeof(FlatVertex),
+                          at(offsetof(FlatVertex, position)));
     glEnableVertexAttribArray(kUv);
-    glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                          reinterpret_cast<const void*>(offsetof(MeshVertex, uv)));
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(pm.indices.size() * sizeof(uint16_t)),
-                 pm.indices.data(), GL_STATIC_DRAW);
+    glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, sizeof(FlatVertex), at(offsetof(FlatVertex, uv)));
+    glEnableVertexAttribArray(kNormal);
+    glVertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, sizeof(FlatVertex),
+                          at(offsetof(FlatVertex, normal)));
     // Per-instance attributes come from the shared instance buffer; PointInstances aims them per batch.
     glBindBuffer(GL_ARRAY_BUFFER, instance_buffer_);
     for (GLuint a = kModel; a <= kUvTransform; ++a) {
@@ -151,7 +152,8 @@ int ScenePass::Draw(const RenderList& list, int width, int height, const RenderQ
     // A fresh store each time (orphaning), so the upload does not wait for the previous camera's draws.
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instance_capacity_), nullptr, GL_STREAM_DRAW);
     size_t offset = 0;
-    for (const auto& batch : v.batches) {
+    for (const int b : v.batchOrder) {
+      const auto& batch = v.batches[static_cast<size_t>(b)];
       if (batch.empty()) continue;
       const size_t n = batch.size() * sizeof(InstanceData);
       glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(offset), static_cast<GLsizeiptr>(n),
@@ -162,31 +164,44 @@ int ScenePass::Draw(const RenderList& list, int width, int height, const RenderQ
     // Fog is distance from the eye; a top-down orthographic view (a minimap) is drawn clear.
     const float fog_density = light.fog && !v.camera->orthographic ? light.fogDensity : 0.0f;
     const glm::mat4 view_proj = v.projection * v.view;
+    ++upload_serial_;
+    GLuint bound_program = 0;
+    bool cull_on = false;
+    glDisable(GL_CULL_FACE);
     offset = 0;
-    for (int b = 0; b < kBatchCount; ++b) {
+    for (const int b : v.batchOrder) {
       const auto& batch = v.batches[static_cast<size_t>(b)];
       if (batch.empty()) continue;
       const auto shape = static_cast<size_t>(b / kMeshPatternCount);
       const auto pattern = static_cast<MeshPattern>(b % kMeshPatternCount);
-      const Program& p = ProgramFor(pattern, quality.perPixelFog);
+      Program& p = ProgramFor(pattern, quality.perPixelFog);
       const Mesh& mesh = meshes_[shape];
-      glUseProgram(p.id);
-      glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(view_proj));
-      glUniform3fv(p.camPos, 1, glm::value_ptr(v.position));
-      glUniform3fv(p.lightDir, 1, glm::value_ptr(light.direction));
-      glUniform3fv(p.lightColor, 1, glm::value_ptr(light.color));
-      glUniform3fv(p.ambient, 1, glm::value_ptr(light.ambient));
-      glUniform3fv(p.fogColor, 1, glm::value_ptr(light.fogColor));
-      glUniform1f(p.fogDensity, fog_density);
-      if (mesh.closed)
-        glEnable(GL_CULL_FACE);
-      else
-        glDisable(GL_CULL_FACE);
+      if (p.id != bound_program) {
+        glUseProgram(p.id);
+        bound_program = p.id;
+      }
+      // A program's uniforms go up once per camera, not once per batch.
+      if (p.uploadedFor != upload_serial_) {
+        p.uploadedFor = upload_serial_;
+        glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(view_proj));
+        glUniform3fv(p.camPos, 1, glm::value_ptr(v.position));
+        glUniform3fv(p.lightDir, 1, glm::value_ptr(light.direction));
+        glUniform3fv(p.lightColor, 1, glm::value_ptr(light.color));
+        glUniform3fv(p.ambient, 1, glm::value_ptr(light.ambient));
+        glUniform3fv(p.fogColor, 1, glm::value_ptr(light.fogColor));
+        glUniform1f(p.fogDensity, fog_density);
+      }
+      if (mesh.closed != cull_on) {
+        cull_on = mesh.closed;
+        if (cull_on)
+          glEnable(GL_CULL_FACE);
+        else
+          glDisable(GL_CULL_FACE);
+      }
       glBindVertexArray(mesh.vao);
       glBindBuffer(GL_ARRAY_BUFFER, instance_buffer_);
       PointInstances(offset);
-      glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr,
-                              static_cast<GLsizei>(batch.size()));
+      glDrawArraysInstanced(GL_TRIANGLES, 0, mesh.vertexCount, static_cast<GLsizei>(batch.size()));
       offset += batch.size() * sizeof(InstanceData);
       ++draws;
     }

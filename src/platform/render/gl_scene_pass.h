@@ -1,8 +1,10 @@
 #pragma once
-// Draws a RenderList: per camera, clear its viewport, then one instanced draw per non-empty batch, then
-// the camera's blended effects.
+// Draws a RenderList: per camera, clear its viewport, then one instanced draw per non-empty batch, nearest
+// batch first (what is hidden behind it fails the depth test before it is shaded), then the camera's
+// blended effects.
 // Internal to render/.
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "platform/render/gl_effect_pass.h"
@@ -24,14 +26,15 @@ class ScenePass {
 
  private:
   struct Mesh {
-    GLuint vao = 0, vbo = 0, ibo = 0;
-    GLsizei indexCount = 0;
+    GLuint vao = 0, vbo = 0;
+    GLsizei vertexCount = 0;  // three per triangle, each with its face's normal
     bool closed = true;
   };
   struct Program {
     GLuint id = 0;
     GLint viewProj = -1, camPos = -1, lightDir = -1, lightColor = -1, ambient = -1, fogColor = -1,
           fogDensity = -1;
+    uint64_t uploadedFor = 0;  // the camera draw its uniforms were last set for
   };
   // Programs by pattern and fog mode (0 per vertex, 1 per pixel).
   Program& ProgramFor(MeshPattern pattern, bool per_pixel_fog) {
@@ -46,6 +49,7 @@ class ScenePass {
   EffectPass effects_;
   GLuint instance_buffer_ = 0;
   size_t instance_capacity_ = 0;  // bytes
+  uint64_t upload_serial_ = 0;    // one per camera drawn
 };
 
 }  // namespace rk::gl

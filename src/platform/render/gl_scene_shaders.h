@@ -1,9 +1,18 @@
 #pragma once
 // GLSL ES 3.00 sources of the scene pass (the version line and defines are added when compiling).
 // Defines: PATTERN_STRIPES / PATTERN_CHECKER / PATTERN_SIGN, FOG_PER_PIXEL. Internal to render/.
+//
+// Flat shading is worked out per vertex: each triangle's vertices carry its face normal, so the light a
+// face receives (ambient + sun) is one value for the whole face, passed flat. A software rasteriser pays
+// for every per-pixel instruction and every interpolated value, so the fragment shader only picks the
+// pattern's colour, multiplies in the face's light and applies the fog; the pattern coordinates are only
+// interpolated for the programs that paint a pattern, the eye position only for per-pixel fog.
 namespace rk::gl {
 
 inline constexpr const char* kSceneVertexShader = R"(
+#if defined(PATTERN_STRIPES) || defined(PATTERN_CHECKER) || defined(PATTERN_SIGN)
+#define PATTERNED 1
+#endif
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 iModel0;
@@ -13,46 +22,80 @@ layout(location = 5) in vec4 iModel3;
 layout(location = 6) in vec4 iColor;
 layout(location = 7) in vec4 iPatternColor;
 layout(location = 8) in vec4 iUvTransform;
+layout(location = 9) in vec3 aNormal;
 uniform mat4 uViewProj;
 uniform vec3 uCamPos;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
 uniform float uFogDensity;
-out vec3 vWorld;
+flat out vec3 vShade;
+#if defined(PATTERNED)
 out vec2 vUv;
 out vec2 vRawUv;
-flat out vec4 vColor;
-flat out vec4 vPatternColor;
+flat out vec3 vPatternColor;
 flat out vec2 vUvScale;
+flat out vec3 vBaseColor;
+#endif
+#if defined(FOG_PER_PIXEL)
+out vec3 vToCam;
+#else
 out float vFog;
+#endif
 void main() {
-  vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
-  vWorld = world.xyz;
+  mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+  vec4 world = model * vec4(aPosition, 1.0);
+  vec3 toCam = uCamPos - world.xyz;
+  // The face normal in the world: the cofactors of the model's 3x3 keep it square to a face under any
+  // scale; turned towards the viewer (open shapes are seen from both sides).
+  mat3 m = mat3(model);
+  vec3 n = normalize(cross(m[1], m[2]) * aNormal.x + cross(m[2], m[0]) * aNormal.y +
+                     cross(m[0], m[1]) * aNormal.z);
+  if (dot(n, toCam) < 0.0) n = -n;
+  vec3 light = uAmbient + uLightColor * max(dot(n, -uLightDir), 0.0);
+  // The base colour rides in the light for unpatterned faces; patterned ones mix it in per pixel.
+#if defined(PATTERNED)
+  vShade = light;
+  vBaseColor = iColor.rgb;
   vRawUv = aUv;
   vUv = aUv * iUvTransform.xy + iUvTransform.zw;
   vUvScale = max(abs(iUvTransform.xy), vec2(1e-3));
-  vColor = iColor;
-  vPatternColor = iPatternColor;
-  vFog = exp(-uFogDensity * length(world.xyz - uCamPos));
+  vPatternColor = mix(iColor.rgb, iPatternColor.rgb, iPatternColor.a);
+#else
+  vShade = iColor.rgb * light;
+#endif
+#if defined(FOG_PER_PIXEL)
+  vToCam = toCam;
+#else
+  vFog = clamp(exp(-uFogDensity * length(toCam)), 0.0, 1.0);
+#endif
   gl_Position = uViewProj * world;
 }
 )";
 
 inline constexpr const char* kSceneFragmentShader = R"(
+#if defined(PATTERN_STRIPES) || defined(PATTERN_CHECKER) || defined(PATTERN_SIGN)
+#define PATTERNED 1
+#endif
 precision highp float;
-in vec3 vWorld;
+flat in vec3 vShade;
+#if defined(PATTERNED)
 in vec2 vUv;
 in vec2 vRawUv;
-flat in vec4 vColor;
-flat in vec4 vPatternColor;
+flat in vec3 vPatternColor;
 flat in vec2 vUvScale;
+flat in vec3 vBaseColor;
+#endif
+#if defined(FOG_PER_PIXEL)
+in vec3 vToCam;
+#else
 in float vFog;
-uniform vec3 uCamPos;
-uniform vec3 uLightDir;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
+#endif
 uniform vec3 uFogColor;
 uniform float uFogDensity;
 out vec4 oColor;
 
+#if defined(PATTERNED)
 // 1 where the pattern paints its marks, 0 elsewhere.
 float PatternMask() {
 #if defined(PATTERN_STRIPES)
@@ -64,7 +107,7 @@ float PatternMask() {
 #elif defined(PATTERN_CHECKER)
   vec2 cell = floor(vUv * 4.0);
   return mod(cell.x + cell.y, 2.0);
-#elif defined(PATTERN_SIGN)
+#else
   vec2 p = vRawUv;
   float border = 1.0 - step(0.06, p.x) * step(p.x, 0.94) * step(0.08, p.y) * step(p.y, 0.92);
   float bars = 0.0;
@@ -72,25 +115,22 @@ float PatternMask() {
   bars += step(0.45, p.y) * step(p.y, 0.55) * step(0.16, p.x) * step(p.x, 0.70);
   bars += step(0.66, p.y) * step(p.y, 0.76) * step(0.16, p.x) * step(p.x, 0.78);
   return clamp(border + bars, 0.0, 1.0);
-#else
-  return 0.0;
 #endif
 }
+#endif
 
 void main() {
-  // Flat shading: the face normal from the screen-space derivatives, turned towards the viewer.
-  vec3 toCam = uCamPos - vWorld;
-  vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
-  if (dot(n, toCam) < 0.0) n = -n;
-  vec3 albedo = mix(vColor.rgb, vPatternColor.rgb, PatternMask() * vPatternColor.a);
-  float diffuse = max(dot(n, -uLightDir), 0.0);
-  vec3 lit = albedo * (uAmbient + uLightColor * diffuse);
+#if defined(PATTERNED)
+  vec3 lit = mix(vBaseColor, vPatternColor, PatternMask()) * vShade;
+#else
+  vec3 lit = vShade;
+#endif
 #if defined(FOG_PER_PIXEL)
-  float visibility = exp(-uFogDensity * length(toCam));
+  float visibility = clamp(exp(-uFogDensity * length(vToCam)), 0.0, 1.0);
 #else
   float visibility = vFog;
 #endif
-  oColor = vec4(mix(uFogColor, lit, clamp(visibility, 0.0, 1.0)), 1.0);
+  oColor = vec4(mix(uFogColor, lit, visibility), 1.0);
 }
 )";
 

@@ -47,6 +47,18 @@ bool SphereVisible(const std::array<glm::vec4, 6>& planes, const glm::vec3& c, f
 
 }  // namespace
 
+float NearKey(MeshShape shape, const glm::mat4& model, const glm::vec3& eye, float radius) {
+  const glm::vec3 centre{model[3]};
+  if (shape == MeshShape::Plane || shape == MeshShape::Quad) {
+    // The plane's normal is its local y, the quad's its local z: square to the other two axes.
+    const glm::vec3 n = shape == MeshShape::Plane ? glm::cross(glm::vec3(model[2]), glm::vec3(model[0]))
+                                                  : glm::cross(glm::vec3(model[0]), glm::vec3(model[1]));
+    const float len = glm::length(n);
+    if (len > 1e-12f) return std::abs(glm::dot(eye - centre, n / len));
+  }
+  return std::max(0.0f, glm::length(centre - eye) - radius);
+}
+
 PixelRect ToPixels(const ViewportRect& r, int w, int h) {
   const auto fx = [](float v, int size) {
     return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * size));
@@ -103,6 +115,7 @@ void RenderList::Build(const Engine& engine, const RenderQuality& quality, int s
     v.background = cam.backgroundColor;
     v.clearColor = cam.clearFlags == CameraClear::SolidColor;
     for (auto& b : v.batches) b.clear();
+    for (auto& k : keys_) k.clear();
     v.instanceCount = 0;
 
     const auto planes = FrustumPlanes(v.projection * v.view);
@@ -119,15 +132,42 @@ void RenderList::Build(const Engine& engine, const RenderQuality& quality, int s
       const float radius = UnitRadius(r->shape) * scale;
       if (glm::length(centre - v.position) - radius > reach) continue;
       if (!SphereVisible(planes, centre, radius)) continue;
-      v.batches[static_cast<size_t>(BatchIndex(r->shape, r->pattern))].push_back(
+      const auto batch = static_cast<size_t>(BatchIndex(r->shape, r->pattern));
+      v.batches[batch].push_back(
           {model,
            r->color,
            r->patternColor,
            {r->textureScale.x, r->textureScale.y, r->textureOffset.x, r->textureOffset.y}});
+      keys_[batch].push_back(NearKey(r->shape, model, v.position, radius));
       ++v.instanceCount;
     }
+    SortNearFirst(v);
     AddEffects(v, cam);
   }
+}
+
+void RenderList::SortNearFirst(CameraView& v) {
+  std::array<float, kBatchCount> nearest{};
+  for (int b = 0; b < kBatchCount; ++b) {
+    auto& batch = v.batches[static_cast<size_t>(b)];
+    const auto& keys = keys_[static_cast<size_t>(b)];
+    v.batchOrder[static_cast<size_t>(b)] = b;
+    nearest[static_cast<size_t>(b)] = keys.empty() ? 0.0f : *std::min_element(keys.begin(), keys.end());
+    if (batch.size() < 2) continue;
+    order_.resize(batch.size());
+    for (size_t i = 0; i < order_.size(); ++i) order_[i] = static_cast<int>(i);
+    std::stable_sort(order_.begin(), order_.end(), [&](int a, int c) {
+      return keys[static_cast<size_t>(a)] < keys[static_cast<size_t>(c)];
+    });
+    sorted_.clear();
+    for (const int i : order_) sorted_.push_back(batch[static_cast<size_t>(i)]);
+    std::copy(sorted_.begin(), sorted_.end(), batch.begin());
+  }
+  std::stable_sort(v.batchOrder.begin(), v.batchOrder.end(), [&](int a, int c) {
+    const bool ea = v.batches[static_cast<size_t>(a)].empty(), ec = v.batches[static_cast<size_t>(c)].empty();
+    if (ea != ec) return ec;  // empty batches last
+    return nearest[static_cast<size_t>(a)] < nearest[static_cast<size_t>(c)];
+  });
 }
 
 void RenderList::GatherEffects(const Engine& engine) {

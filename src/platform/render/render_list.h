@@ -49,7 +49,10 @@ struct CameraView {
   glm::vec4 background{0.0f};
   bool clearColor = true;
   ViewportRect rect{};
-  std::array<std::vector<InstanceData>, kBatchCount> batches;
+  std::array<std::vector<InstanceData>, kBatchCount> batches;  // each nearest first (NearKey)
+  // Batch indices in drawing order: the batch with the nearest instance first, so that what lies behind
+  // fails the depth test before it is shaded. Ties keep the index order.
+  std::array<int, kBatchCount> batchOrder{};
   int instanceCount = 0;
   std::vector<EffectVertex>
       effects;  // triangles (shadows, particles, lines), drawn blended after the batches
@@ -68,6 +71,11 @@ struct SceneLighting {
   float fogDensity = 0.0f;
 };
 
+// How near an instance is for drawing order, in metres from the eye: for a flat shape (plane, quad) the
+// eye's height over its surface, so that of the layered road surfaces the top one comes first; for a solid
+// one the distance to its bounding sphere (0 inside it).
+float NearKey(MeshShape shape, const glm::mat4& model, const glm::vec3& eye, float radius);
+
 class RenderList {
  public:
   // Gathers the renderers of `engine` for a screen of this size in pixels.
@@ -82,6 +90,8 @@ class RenderList {
 
  private:
   void GatherEffects(const Engine& engine);
+  // Orders each batch's instances and the batches themselves nearest first.
+  void SortNearFirst(CameraView& v);
   void AddEffects(CameraView& v, const Camera& cam);
 
   std::vector<CameraView> views_;
@@ -90,6 +100,10 @@ class RenderList {
   std::vector<const class BlobShadow*> shadows_;
   int view_count_ = 0;
   std::vector<const Camera*> cameras_;
+  // Reused each frame: per batch the near keys of its instances, and a sort's scratch.
+  std::array<std::vector<float>, kBatchCount> keys_;
+  std::vector<int> order_;
+  std::vector<InstanceData> sorted_;
   SceneLighting lighting_;
 };
 

@@ -6,12 +6,14 @@
 namespace rk {
 namespace {
 constexpr std::array<RenderQuality, 6> kLevels{{
-    // Multisampling from Medium up: edges of the flat-shaded models read jagged without it. Below that
-    // the lowest levels keep the cheapest path (one pass, no resolve).
+    // Anti-aliasing from Medium up: edges of the flat-shaded models read jagged without it. Medium and
+    // High take 2x multisampling, which in a software rasteriser costs clearly less than 4x (every sample
+    // is stored and resolved) and less than the edge filter (five full-screen texture reads); the top
+    // levels take 4x. The lowest levels keep the cheapest path (one pass, no resolve).
     {0.60f, false, 150.0f, 0, AntialiasMode::None},   // Very Low
     {0.70f, false, 200.0f, 0, AntialiasMode::None},   // Low
-    {0.80f, false, 260.0f, 1, AntialiasMode::Msaa4},  // Medium
-    {0.90f, true, 330.0f, 1, AntialiasMode::Msaa4},   // High
+    {0.80f, false, 260.0f, 1, AntialiasMode::Msaa2},  // Medium
+    {0.90f, true, 330.0f, 1, AntialiasMode::Msaa2},   // High
     {1.00f, true, 420.0f, 2, AntialiasMode::Msaa4},   // Very High
     {1.00f, true, 600.0f, 2, AntialiasMode::Msaa4},   // Ultra
 }};

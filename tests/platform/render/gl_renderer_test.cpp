@@ -168,6 +168,35 @@ TEST_F(GlRendererTest, MultisamplingBlendsTheEdgesOfAShapeIntoTheSky) {
   EXPECT_EQ(renderer->stats().sceneWidth, window->width());
 }
 
+// Layered surfaces (a marked road over its asphalt over the ground): the top one shows, whatever order
+// they are drawn in, in its own colour, and its pattern's marks in theirs.
+TEST_F(GlRendererTest, TheTopOfLayeredSurfacesShowsInItsOwnColours) {
+  Camera* cam = AddCamera("Cam", {0, 3, -6}, {25, 0, 0});
+  cam->backgroundColor = kBlueSky;
+  AddSun({90, 0, 0});  // straight down
+  AddShape("Ground", MeshShape::Plane, {0, -0.05f, 20}, {0, 1, 0, 1}, {20, 1, 20});
+  AddShape("Asphalt", MeshShape::Plane, {0, 0, 20}, {0.8f, 0.8f, 0.8f, 1}, {2, 1, 20});
+  MeshRenderer* marks = AddShape("Marks", MeshShape::Plane, {0, 0.01f, 20}, {0.6f, 0, 0, 1}, {1.5f, 1, 20});
+  marks->pattern = MeshPattern::Stripes;
+  marks->patternColor = {1, 1, 1, 1};
+  marks->transform().setLocalEulerAngles({0, 90, 0});
+  marks->transform().setLocalScale({20, 1, 1.5f});
+  marks->textureScale = {5, 20};
+  Draw();
+  const Pixel c = At(window->width() / 2 + 20, window->height() - 20);  // off the centre dashes
+  EXPECT_GT(c.r, 120);
+  EXPECT_LT(c.g, 30);
+  EXPECT_LT(c.b, 30);
+  // The marks' edge line near the road's left edge: white.
+  int white = 0;
+  for (int y = 0; y < window->height(); ++y)
+    for (int x = 0; x < window->width(); ++x) {
+      const Pixel p = At(x, y);
+      if (p.r > 200 && p.g > 200 && p.b > 200) ++white;
+    }
+  EXPECT_GT(white, 0);
+}
+
 // Pixels of the window that are part red, part blue: an anti-aliased edge between the box and the sky.
 int MixedPixels(const std::vector<unsigned char>& rgba) {
   int mixed = 0;

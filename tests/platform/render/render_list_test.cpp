@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "platform/fx/particle_effect.h"
 #include "platform/render/line_renderer.h"
 #include "render_fixture.h"
@@ -106,6 +108,71 @@ TEST_F(RenderListTest, InstancesCarryTheWorldPoseColourAndPatternSettings) {
   EXPECT_FLOAT_EQ(d.model[3].y, 1.0f);
   EXPECT_FLOAT_EQ(d.color.b, 0.3f);
   EXPECT_EQ(d.uvTransform, glm::vec4(2, 3, 0.5f, 0.25f));
+}
+
+TEST(NearKeyTest, FlatShapesGoByTheEyesHeightOverThemSolidOnesByTheirBoundingSphere) {
+  struct Case {
+    const char* name;
+    MeshShape shape;
+    glm::mat4 model;
+    float radius;
+    float key;
+  };
+  const glm::vec3 eye{0, 3, 0};
+  const glm::mat4 plane_at = glm::translate(glm::mat4(1.0f), glm::vec3(40, -0.05f, 0));
+  const glm::mat4 stretched = glm::scale(plane_at, glm::vec3(30, 1, 60));  // a long piece of ground
+  const glm::mat4 quad_wall = glm::translate(glm::mat4(1.0f), glm::vec3(0, 0, 10));
+  const glm::mat4 box_ahead = glm::translate(glm::mat4(1.0f), glm::vec3(0, 3, 20));
+  const Case cases[] = {
+      {"ground below the eye, wherever its centre", MeshShape::Plane, plane_at, 7.0f, 3.05f},
+      {"scaling does not move the surface", MeshShape::Plane, stretched, 200.0f, 3.05f},
+      {"a quad faces along z", MeshShape::Quad, quad_wall, 0.7f, 10.0f},
+      {"a box: distance to its bounding sphere", MeshShape::Box, box_ahead, 1.0f, 19.0f},
+      {"the eye inside a solid's bounds", MeshShape::Box, glm::mat4(1.0f), 5.0f, 0.0f},
+  };
+  for (const Case& c : cases) EXPECT_NEAR(NearKey(c.shape, c.model, eye, c.radius), c.key, 1e-4f) << c.name;
+}
+
+// Opaque batches are drawn nearest first, so what lies behind fails the depth test before it is shaded:
+// of the layered road surfaces the top one first, then the one under it, the ground last.
+TEST_F(RenderListTest, BatchesAndTheirInstancesAreOrderedNearestFirst) {
+  AddCamera("Cam", {0, 3, -10}, {10, 0, 0});
+  AddShape("Ground", MeshShape::Plane, {0, -0.05f, 30}, {0, 1, 0, 1}, {40, 1, 40});
+  AddShape("Asphalt", MeshShape::Plane, {0, 0, 30}, {0.1f, 0.1f, 0.1f, 1}, {2, 1, 40});
+  AddShape("Lane marks", MeshShape::Plane, {0, 0.01f, 30}, {0.1f, 0.1f, 0.1f, 1}, {1.5f, 1, 40})->pattern =
+      MeshPattern::Stripes;
+  AddShape("Far car", MeshShape::Box, {0, 0.5f, 60}, {1, 0, 0, 1});
+  AddShape("Near car", MeshShape::Box, {0, 0.5f, 0}, {0, 0, 1, 1});
+  AddShape("Mid car", MeshShape::Box, {0, 0.5f, 20}, {0, 1, 0, 1});
+  const CameraView& v = Build();
+  // Within a batch: the near car, the mid one, the far one; the asphalt over the ground.
+  const auto& boxes = v.batches[static_cast<size_t>(BatchIndex(MeshShape::Box, MeshPattern::None))];
+  ASSERT_EQ(boxes.size(), 3u);
+  EXPECT_FLOAT_EQ(boxes[0].model[3].z, 0.0f);
+  EXPECT_FLOAT_EQ(boxes[1].model[3].z, 20.0f);
+  EXPECT_FLOAT_EQ(boxes[2].model[3].z, 60.0f);
+  const auto& planes = v.batches[static_cast<size_t>(BatchIndex(MeshShape::Plane, MeshPattern::None))];
+  ASSERT_EQ(planes.size(), 2u);
+  EXPECT_FLOAT_EQ(planes[0].model[3].y, 0.0f);
+  EXPECT_FLOAT_EQ(planes[1].model[3].y, -0.05f);
+  // Across batches: the lane marks (2.99 m under the eye) before the plain planes (3 m); the three drawn
+  // batches before every empty one.
+  const auto position = [&](MeshShape s, MeshPattern p) {
+    for (int i = 0; i < kBatchCount; ++i)
+      if (v.batchOrder[static_cast<size_t>(i)] == BatchIndex(s, p)) return i;
+    return -1;
+  };
+  const int marks = position(MeshShape::Plane, MeshPattern::Stripes);
+  const int plain = position(MeshShape::Plane, MeshPattern::None);
+  EXPECT_LT(marks, plain);
+  EXPECT_LT(position(MeshShape::Box, MeshPattern::None), 3);
+  EXPECT_LT(plain, 3);
+  for (int i = 3; i < kBatchCount; ++i)
+    EXPECT_TRUE(v.batches[static_cast<size_t>(v.batchOrder[static_cast<size_t>(i)])].empty()) << i;
+  // Each batch index appears once.
+  std::array<int, kBatchCount> seen{};
+  for (const int b : v.batchOrder) ++seen[static_cast<size_t>(b)];
+  for (const int n : seen) EXPECT_EQ(n, 1);
 }
 
 TEST_F(RenderListTest, CamerasDrawInDepthOrderWithTheirOwnViewports) {

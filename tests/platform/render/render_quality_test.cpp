@@ -14,9 +14,14 @@ TEST(RenderQualityTest, HigherLevelsNeverCostLessAndPastTheTableUseTheLastRow) {
   EXPECT_EQ(RenderQualityForLevel(-3).renderScale, RenderQualityForLevel(0).renderScale);
 }
 
-TEST(RenderQualityTest, EdgesAreSmoothedFromMediumUp) {
-  for (int level = 0; level < 6; ++level)
+TEST(RenderQualityTest, EdgesAreSmoothedFromMediumUpWithMoreSamplesHigher) {
+  for (int level = 0; level < 6; ++level) {
     EXPECT_EQ(RenderQualityForLevel(level).antialias != AntialiasMode::None, level >= 2) << level;
+    if (level > 0)
+      EXPECT_GE(AntialiasSamples(RenderQualityForLevel(level).antialias),
+                AntialiasSamples(RenderQualityForLevel(level - 1).antialias))
+          << level;
+  }
 }
 
 TEST(RenderQualityTest, AntialiasingModesGoByTheirNames) {
