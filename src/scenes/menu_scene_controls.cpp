@@ -14,9 +14,13 @@ namespace {
 const Rgba kPanel = Rgba::FromBytes(12, 24, 44, 245);
 const Rgba kRow = Rgba::FromBytes(40, 70, 120);
 const Rgba kReset = Rgba::FromBytes(150, 90, 40);
-// The two columns of rows, five actions each (reference units from the centre).
+// The two columns of rows, five actions each (reference units from the centre), and where a row's
+// parts sit from its column.
 constexpr float kLeftColumn = -305.0f;
 constexpr float kRightColumn = 300.0f;
+constexpr float kLabelX = -225.0f, kKeyX = -96.0f, kSecondKeyX = 4.0f, kPadX = 153.0f;
+constexpr float kKeyWidth = 96.0f, kPadWidth = 190.0f;
+constexpr int kBindingFontSize = 20;
 
 Button* Bind(Button* b, ControlSettings* c, const char* op, std::string action = {}) {
   if (action.empty())
@@ -32,20 +36,22 @@ Text* LabelOf(Button* b) { return b->gameObject().GetComponentInChildren<Text>()
 // `at`.
 void Row(GameObject* panel, ControlSettings* c, ControlAction a, glm::vec2 at) {
   const std::string name(InfoOf(a).name);
-  ui::Label(panel, name + "Label", std::string(InfoOf(a).label), {0.5f, 0.5f}, {at.x - 215, at.y}, {170, 50},
-            22, Rgba::White());
-  Button* key =
-      ui::MakeButton(panel, name + "KeyButton", "", {0.5f, 0.5f}, {at.x - 73, at.y}, {104, 56}, kRow);
-  Button* second =
-      ui::MakeButton(panel, name + "SecondKeyButton", "", {0.5f, 0.5f}, {at.x + 37, at.y}, {104, 56}, kRow);
-  Button* pad =
-      ui::MakeButton(panel, name + "PadButton", "", {0.5f, 0.5f}, {at.x + 170, at.y}, {150, 56}, kRow);
+  ui::Label(panel, name + "Label", std::string(InfoOf(a).label), {0.5f, 0.5f}, {at.x + kLabelX, at.y},
+            {150, 50}, 22, Rgba::White());
+  Button* key = ui::MakeButton(panel, name + "KeyButton", "", {0.5f, 0.5f}, {at.x + kKeyX, at.y},
+                               {kKeyWidth, 56}, kRow);
+  Button* second = ui::MakeButton(panel, name + "SecondKeyButton", "", {0.5f, 0.5f},
+                                  {at.x + kSecondKeyX, at.y}, {kKeyWidth, 56}, kRow);
+  Button* pad = ui::MakeButton(panel, name + "PadButton", "", {0.5f, 0.5f}, {at.x + kPadX, at.y},
+                               {kPadWidth, 56}, kRow);
   Button* reset =
-      ui::MakeButton(panel, name + "ResetButton", "R", {0.5f, 0.5f}, {at.x + 274, at.y}, {46, 56}, kReset);
+      ui::MakeButton(panel, name + "ResetButton", "R", {0.5f, 0.5f}, {at.x + 272, at.y}, {40, 56}, kReset);
   Bind(key, c, "RebindKey", name);
   Bind(second, c, "RebindSecondKey", name);
   Bind(pad, c, "RebindPad", name);
   Bind(reset, c, "ResetBinding", name);
+  // Names as long as "RIGHTSHOULDER" and "RETURN" on one line.
+  for (Button* b : {key, second, pad}) LabelOf(b)->fontSize = kBindingFontSize;
   c->keyLabels.emplace_back(LabelOf(key));
   c->secondKeyLabels.emplace_back(LabelOf(second));
   c->padLabels.emplace_back(LabelOf(pad));
@@ -75,11 +81,11 @@ void AddControlSettings(GameObject* screen) {
   for (int col = 0; col < 2; ++col) {
     const float x = col == 0 ? kLeftColumn : kRightColumn;
     const std::string n = col == 0 ? "" : "2";
-    ui::Label(panel, "ControlsKeyHeading" + n, "KEY", {0.5f, 0.5f}, {x - 73, 255}, {104, 30}, 20,
+    ui::Label(panel, "ControlsKeyHeading" + n, "KEY", {0.5f, 0.5f}, {x + kKeyX, 255}, {kKeyWidth, 30}, 20,
               Rgba::White());
-    ui::Label(panel, "ControlsSecondKeyHeading" + n, "KEY 2", {0.5f, 0.5f}, {x + 37, 255}, {104, 30}, 20,
-              Rgba::White());
-    ui::Label(panel, "ControlsPadHeading" + n, "PAD", {0.5f, 0.5f}, {x + 170, 255}, {150, 30}, 20,
+    ui::Label(panel, "ControlsSecondKeyHeading" + n, "KEY 2", {0.5f, 0.5f}, {x + kSecondKeyX, 255},
+              {kKeyWidth, 30}, 20, Rgba::White());
+    ui::Label(panel, "ControlsPadHeading" + n, "PAD", {0.5f, 0.5f}, {x + kPadX, 255}, {kPadWidth, 30}, 20,
               Rgba::White());
   }
   const auto& actions = AllControlActions();
