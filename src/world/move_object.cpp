@@ -281,6 +281,7 @@ RK_REGISTER(MoveObject) {
   r.op("Tyreblast", &MoveObject::Tyreblast);
   r.op("Revertcollision", &MoveObject::Revertcollision);
   r.op("StartStep", &MoveObject::StartStep);
+  r.op("MoveToPos", &MoveObject::MoveToPosNamed);
 }
 
 }  // namespace rk

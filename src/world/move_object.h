@@ -156,6 +156,9 @@ class MoveObject : public Component {
   RoutineHandle MoveToPos(Ref<GameObject> Trans, Ref<GameObject> moveto, glm::vec3 RotateTo,
                           glm::vec3 scaleTo, void (MoveObject::*action)(), float speed, HopCurve curve,
                           float maxMagnitude);
+  // MoveToPos by name: along lerpCurve (a curve cannot be written as a value), ending with AfterColision as
+  // a knock-away does.
+  void MoveToPosNamed(Ref<GameObject> Trans, Ref<GameObject> moveto, float speed, float maxMagnitude);
 
   // True while the knock-away flight runs.
   bool flying() const;

@@ -205,6 +205,12 @@ RoutineHandle MoveObject::MoveToPos(Ref<GameObject> Trans, Ref<GameObject> movet
       FlightRoutine(std::move(Trans), std::move(moveto), action, speed, std::move(curve), maxMagnitude));
 }
 
+void MoveObject::MoveToPosNamed(Ref<GameObject> Trans, Ref<GameObject> moveto, float speed,
+                                float maxMagnitude) {
+  flight_ = MoveToPos(std::move(Trans), std::move(moveto), glm::vec3(0.0f), glm::vec3(1.0f),
+                      &MoveObject::AfterColision, speed, lerpCurve, maxMagnitude);
+}
+
 Routine MoveObject::FlightRoutine(Ref<GameObject> trans, Ref<GameObject> moveto, void (MoveObject::*action)(),
                                   float speed, HopCurve curve, float maxMagnitude) {
   co_await ArcFlight(std::move(trans), std::move(moveto), speed, std::move(curve), maxMagnitude,

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/anim/animator.h"
+#include "platform/core/registry.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/collision.h"
 #include "world_fixture.h"
@@ -34,6 +35,32 @@ TEST_F(KnockAwayTest, APooledObjectFliesItsBodyToTheTargetAndIsParkedOnce) {
   EXPECT_NEAR(frames * kDt, 2.0f, 0.1f);
   EXPECT_EQ(Storage().size(), 1u);
   EXPECT_EQ(m->Body->transform().localPosition(), glm::vec3(0.0f, 0.25f, 0.0f));
+}
+
+TEST_F(KnockAwayTest, TheFlightCalledByNameArcsTheBodyToTheTargetAndParksIt) {
+  pool->AddKind(Car());
+  Frames(1);
+  MoveObject* m = Take();
+  Frames(1);
+  m->transform().setPosition({-10.0f, 0.0f, 0.0f});
+  flyTarget->transform().setPosition({-10.0f, 0.0f, 10.0f});
+  const Value args[] = {Value(ObjectValue{m->Body.get()}), Value(ObjectValue{flyTarget}), Value(5.0f),
+                        Value(4.0f)};
+  const MemberResult called = Registry::Call(*m, "MoveToPos", args);
+  ASSERT_TRUE(called.ok) << called.error;
+  EXPECT_TRUE(m->flying());
+  float highest = 0.0f;
+  int frames = 0;
+  while (m->gameObject().activeSelf() && frames < 500) {
+    highest = std::max(highest, m->Body->transform().position().y);
+    Frames(1);
+    ++frames;
+  }
+  ASSERT_FALSE(m->gameObject().activeSelf()) << "parked after the flight, as a knock-away is";
+  EXPECT_GT(highest, 2.0f);
+  EXPECT_LE(highest, 4.0f + 0.25f + 1e-3f) << "rises no higher than the given height above its start";
+  EXPECT_NEAR(frames * kDt, 2.0f, 0.1f);
+  EXPECT_EQ(Storage().size(), 1u);
 }
 
 TEST_F(KnockAwayTest, WithoutABodyOrTargetAPooledObjectGoesBackAtOnce) {
