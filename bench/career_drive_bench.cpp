@@ -16,12 +16,10 @@
 // `perf record -g`: what our world adds shows as the difference of the two profiles.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -30,6 +28,7 @@
 #include "app/autopilot_career.h"
 #include "career/gameplay_manager.h"
 #include "career/open_map.h"
+#include "interleaved.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_manager.h"
@@ -50,14 +49,6 @@ using namespace rk;
 
 constexpr double kDt = 1.0 / 60.0;
 
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v.empty() ? 0.0 : v[v.size() / 2];
-}
-double Quantile(std::vector<double> v, double q) {
-  std::sort(v.begin(), v.end());
-  return v.empty() ? 0.0 : v[std::min(v.size() - 1, static_cast<size_t>(q * static_cast<double>(v.size())))];
-}
 double Since(std::chrono::steady_clock::time_point t0) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
@@ -101,8 +92,8 @@ void BM_CareerFrame(benchmark::State& state) {
     game.Frames(1);
     us.push_back(Since(t0) * 1e6);
   }
-  state.counters["median_us"] = Median(us);
-  state.counters["p99_us"] = Quantile(us, 0.99);
+  state.counters["median_us"] = bench::Quantile(us, 0.5);
+  state.counters["p99_us"] = bench::Quantile(us, 0.99);
 }
 // 50 s of level 2: the straight, the pick-up, the boarding, the turn at the temple, the breakdown.
 BENCHMARK(BM_CareerFrame)->Iterations(3000)->Unit(benchmark::kMicrosecond);
@@ -224,42 +215,11 @@ struct BulletVehicle {
   }
 };
 
-double Seconds(const std::function<void()>& f) {
-  const auto t0 = std::chrono::steady_clock::now();
-  f();
-  return Since(t0);
-}
-
 void Compare(const char* name, OurVehicle& ours, BulletVehicle& base, bool goal) {
   for (int i = 0; i < kWarmupSteps; ++i) ours.Step(), base.Step();
-  std::vector<double> ratios, ours_us, base_us;
-  for (int b = 0; b < kBlocks; ++b) {
-    double t_ours = 0.0, t_base = 0.0;
-    const auto run_ours = [&] {
-      t_ours = Seconds([&] {
-        for (int i = 0; i < kBlockSteps; ++i) ours.Step();
-      });
-    };
-    const auto run_base = [&] {
-      t_base = Seconds([&] {
-        for (int i = 0; i < kBlockSteps; ++i) base.Step();
-      });
-    };
-    if (b % 2 == 0) {
-      run_ours();
-      run_base();
-    } else {
-      run_base();
-      run_ours();
-    }
-    ratios.push_back(t_ours / t_base);
-    ours_us.push_back(t_ours * 1e6 / kBlockSteps);
-    base_us.push_back(t_base * 1e6 / kBlockSteps);
-  }
-  const double median = Quantile(ratios, 0.5);
-  std::printf("%-22s %7.1f us / %7.1f us = %.2fx  (middle half %.2f-%.2fx)%s\n", name, Quantile(ours_us, 0.5),
-              Quantile(base_us, 0.5), median, Quantile(ratios, 0.25), Quantile(ratios, 0.75),
-              goal ? (median <= kGoal ? "  goal <= 1.3x: met" : "  goal <= 1.3x: MISSED") : "");
+  const bench::InterleavedTimes times = bench::TimeInterleaved(
+      kBlocks, kBlockSteps, [&] { ours.Step(); }, [&] { base.Step(); }, [] {});
+  bench::PrintRatio(name, 22, times, goal, kGoal);
   const glm::vec3 a = ours.car->transform().position(), c = base.ref.position();
   std::printf("%-22s after %ld steps: ours at (%.1f, %.1f) %.1f m/s, Bullet alone at (%.1f, %.1f) %.1f m/s\n",
               "", ours.n, a.x, a.z, ours.car->forwardSpeed(), c.x, c.z, base.ref.forwardSpeed());

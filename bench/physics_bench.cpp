@@ -21,15 +21,14 @@
 // most 1.3x, with rays and without.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <functional>
 #include <memory>
 #include <vector>
 
 #include "alloc_counter.h"
+#include "interleaved.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -288,17 +287,6 @@ constexpr int kBlockFrames = 25;
 constexpr int kBlocks = 160;
 constexpr double kGoal = 1.3;
 
-double Seconds(const std::function<void()>& f) {
-  const auto t0 = std::chrono::steady_clock::now();
-  f();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-}
-
-double Quantile(std::vector<double> v, double q) {
-  std::sort(v.begin(), v.end());
-  return v[std::min(v.size() - 1, static_cast<size_t>(q * static_cast<double>(v.size())))];
-}
-
 // Steps both scenes in alternating blocks (which goes first alternates too); returns false when they
 // disagree on ray hits or trigger events.
 bool Compare(const char* name, OurScene& ours, BulletScene& base, bool goal, bool same_work) {
@@ -306,41 +294,18 @@ bool Compare(const char* name, OurScene& ours, BulletScene& base, bool goal, boo
     ours.Frame();
     base.Frame();
   }
-  std::vector<double> ratios, ours_us, base_us;
   bool agree = true;
   long diverged_at = -1;
-  for (int b = 0; b < kBlocks; ++b) {
-    double t_ours = 0.0, t_base = 0.0;
-    const auto run_ours = [&] {
-      t_ours = Seconds([&] {
-        for (int i = 0; i < kBlockFrames; ++i) ours.Frame();
+  const bench::InterleavedTimes times = bench::TimeInterleaved(
+      kBlocks, kBlockFrames, [&] { ours.Frame(); }, [&] { base.Frame(); },
+      [&] {
+        if (same_work && agree && (ours.hits() != base.hits() || ours.events() != base.events())) {
+          agree = false;
+          diverged_at = ours.frame;
+        }
       });
-    };
-    const auto run_base = [&] {
-      t_base = Seconds([&] {
-        for (int i = 0; i < kBlockFrames; ++i) base.Frame();
-      });
-    };
-    if (b % 2 == 0) {
-      run_ours();
-      run_base();
-    } else {
-      run_base();
-      run_ours();
-    }
-    ratios.push_back(t_ours / t_base);
-    ours_us.push_back(t_ours * 1e6 / kBlockFrames);
-    base_us.push_back(t_base * 1e6 / kBlockFrames);
-    if (same_work && agree && (ours.hits() != base.hits() || ours.events() != base.events())) {
-      agree = false;
-      diverged_at = ours.frame;
-    }
-  }
-  const double median = Quantile(ratios, 0.5);
   const long frames = static_cast<long>(kBlocks) * kBlockFrames + kWarmupFrames;
-  std::printf("%-34s %7.1f us / %7.1f us = %.2fx  (middle half %.2f-%.2fx)%s\n", name, Quantile(ours_us, 0.5),
-              Quantile(base_us, 0.5), median, Quantile(ratios, 0.25), Quantile(ratios, 0.75),
-              goal ? (median <= kGoal ? "  goal <= 1.3x: met" : "  goal <= 1.3x: MISSED") : "");
+  bench::PrintRatio(name, 34, times, goal, kGoal);
   std::printf("%-34s hits/frame %.2f / %.2f, trigger events/frame %.3f / %.3f%s\n", "",
               static_cast<double>(ours.hits()) / static_cast<double>(frames),
               static_cast<double>(base.hits()) / static_cast<double>(frames),

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+
 #include "platform/anim/animator.h"
 #include "platform/core/registry.h"
 #include "platform/physics/collider.h"
@@ -9,26 +12,38 @@
 namespace rk::testing {
 namespace {
 
-class KnockAwayTest : public WorldTest {};
+class KnockAwayTest : public WorldTest {
+ public:
+  // A pooled car taken out at x = -10 with its flight target 10 units ahead of it.
+  MoveObject* CarBesideItsTarget() {
+    pool->AddKind(Car());
+    Frames(1);
+    MoveObject* m = Take();
+    Frames(1);
+    m->transform().setPosition({-10.0f, 0.0f, 0.0f});
+    flyTarget->transform().setPosition({-10.0f, 0.0f, 10.0f});
+    return m;
+  }
+  // Runs frames while `m` is out (at most 500); the frames run and the body's highest point.
+  std::pair<int, float> FlyUntilParked(MoveObject* m) {
+    float highest = 0.0f;
+    int frames = 0;
+    while (m->gameObject().activeSelf() && frames < 500) {
+      highest = std::max(highest, m->Body->transform().position().y);
+      Frames(1);
+      ++frames;
+    }
+    return {frames, highest};
+  }
+};
 
 TEST_F(KnockAwayTest, APooledObjectFliesItsBodyToTheTargetAndIsParkedOnce) {
-  pool->AddKind(Car());
-  Frames(1);
-  MoveObject* m = Take();
-  Frames(1);
-  m->transform().setPosition({-10.0f, 0.0f, 0.0f});
-  flyTarget->transform().setPosition({-10.0f, 0.0f, 10.0f});
+  MoveObject* m = CarBesideItsTarget();
   m->Move();
   EXPECT_FALSE(m->colider->enabled()) << "no further hits during the flight";
   EXPECT_TRUE(m->flying());
   m->Move();  // a second knock-away during the flight changes nothing
-  float highest = 0.0f;
-  int frames = 0;
-  while (m->gameObject().activeSelf() && frames < 500) {
-    highest = std::max(highest, m->Body->transform().position().y);
-    Frames(1);
-    ++frames;
-  }
+  const auto [frames, highest] = FlyUntilParked(m);
   ASSERT_FALSE(m->gameObject().activeSelf());
   EXPECT_GT(highest, 2.0f) << "an upward arc";
   // About 10 units at 5 per second: two seconds of flight, parked the frame after it lands.
@@ -38,24 +53,13 @@ TEST_F(KnockAwayTest, APooledObjectFliesItsBodyToTheTargetAndIsParkedOnce) {
 }
 
 TEST_F(KnockAwayTest, TheFlightCalledByNameArcsTheBodyToTheTargetAndParksIt) {
-  pool->AddKind(Car());
-  Frames(1);
-  MoveObject* m = Take();
-  Frames(1);
-  m->transform().setPosition({-10.0f, 0.0f, 0.0f});
-  flyTarget->transform().setPosition({-10.0f, 0.0f, 10.0f});
+  MoveObject* m = CarBesideItsTarget();
   const Value args[] = {Value(ObjectValue{m->Body.get()}), Value(ObjectValue{flyTarget}), Value(5.0f),
                         Value(4.0f)};
   const MemberResult called = Registry::Call(*m, "MoveToPos", args);
   ASSERT_TRUE(called.ok) << called.error;
   EXPECT_TRUE(m->flying());
-  float highest = 0.0f;
-  int frames = 0;
-  while (m->gameObject().activeSelf() && frames < 500) {
-    highest = std::max(highest, m->Body->transform().position().y);
-    Frames(1);
-    ++frames;
-  }
+  const auto [frames, highest] = FlyUntilParked(m);
   ASSERT_FALSE(m->gameObject().activeSelf()) << "parked after the flight, as a knock-away is";
   EXPECT_GT(highest, 2.0f);
   EXPECT_LE(highest, 4.0f + 0.25f + 1e-3f) << "rises no higher than the given height above its start";

@@ -12,11 +12,39 @@
 namespace rk {
 namespace {
 
+// Descriptions found by name (in name order) and by C++ type.
+template <class Info>
+struct InfoTable {
+  std::map<std::string, std::unique_ptr<Info>, std::less<>> by_name;
+  std::unordered_map<std::type_index, Info*> by_type;
+
+  Info& Create(const char* name, std::type_index type) {
+    auto info = std::make_unique<Info>();
+    info->name = name;
+    info->type = type;
+    Info& ref = *info;
+    by_type[type] = &ref;
+    by_name[name] = std::move(info);
+    return ref;
+  }
+  const Info* Find(std::type_index type) const {
+    auto it = by_type.find(type);
+    return it == by_type.end() ? nullptr : it->second;
+  }
+  const Info* Find(std::string_view name) const {
+    auto it = by_name.find(name);
+    return it == by_name.end() ? nullptr : it->second.get();
+  }
+  std::vector<const Info*> All() const {
+    std::vector<const Info*> out;
+    for (const auto& [name, info] : by_name) out.push_back(info.get());
+    return out;
+  }
+};
+
 struct RegistryStore {
-  std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> by_name;
-  std::unordered_map<std::type_index, TypeInfo*> by_type;
-  std::map<std::string, std::unique_ptr<RecordInfo>, std::less<>> records_by_name;
-  std::unordered_map<std::type_index, RecordInfo*> records_by_type;
+  InfoTable<TypeInfo> types;
+  InfoTable<RecordInfo> records;
 };
 
 RegistryStore& store() {
@@ -180,64 +208,21 @@ const RecordOperationInfo* RecordInfo::FindOperation(std::string_view op) const 
 }
 
 RecordInfo& Registry::CreateRecord(const char* name, std::type_index type) {
-  auto& s = store();
-  auto info = std::make_unique<RecordInfo>();
-  info->name = name;
-  info->type = type;
-  RecordInfo& ref = *info;
-  s.records_by_type[type] = &ref;
-  s.records_by_name[name] = std::move(info);
-  return ref;
+  return store().records.Create(name, type);
 }
-
-const RecordInfo* Registry::FindRecord(std::type_index type) {
-  auto& s = store();
-  auto it = s.records_by_type.find(type);
-  return it == s.records_by_type.end() ? nullptr : it->second;
-}
-
-const RecordInfo* Registry::FindRecord(std::string_view name) {
-  auto& s = store();
-  auto it = s.records_by_name.find(name);
-  return it == s.records_by_name.end() ? nullptr : it->second.get();
-}
-
-std::vector<const RecordInfo*> Registry::AllRecords() {
-  std::vector<const RecordInfo*> out;
-  for (const auto& [name, info] : store().records_by_name) out.push_back(info.get());
-  return out;
-}
+const RecordInfo* Registry::FindRecord(std::type_index type) { return store().records.Find(type); }
+const RecordInfo* Registry::FindRecord(std::string_view name) { return store().records.Find(name); }
+std::vector<const RecordInfo*> Registry::AllRecords() { return store().records.All(); }
 
 TypeInfo& Registry::Create(const char* name, std::type_index type) {
-  auto& s = store();
-  auto info = std::make_unique<TypeInfo>();
-  info->name = name;
-  info->type = type;
-  TypeInfo& ref = *info;
-  s.by_type[type] = &ref;
-  s.by_name[name] = std::move(info);
-  return ref;
+  return store().types.Create(name, type);
 }
-
-const TypeInfo* Registry::Find(std::string_view type_name) {
-  auto& s = store();
-  auto it = s.by_name.find(type_name);
-  return it == s.by_name.end() ? nullptr : it->second.get();
-}
-
-const TypeInfo* Registry::Find(std::type_index type) {
-  auto& s = store();
-  auto it = s.by_type.find(type);
-  return it == s.by_type.end() ? nullptr : it->second;
-}
+const TypeInfo* Registry::Find(std::string_view type_name) { return store().types.Find(type_name); }
+const TypeInfo* Registry::Find(std::type_index type) { return store().types.Find(type); }
 
 const TypeInfo* Registry::Of(const Component& c) { return Find(std::type_index(typeid(c))); }
 
-std::vector<const TypeInfo*> Registry::All() {
-  std::vector<const TypeInfo*> out;
-  for (const auto& [name, info] : store().by_name) out.push_back(info.get());
-  return out;
-}
+std::vector<const TypeInfo*> Registry::All() { return store().types.All(); }
 
 MemberResult Registry::Call(Component* target, const TypeInfo& type, std::string_view name,
                             std::span<const Value> args) {

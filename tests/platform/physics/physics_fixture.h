@@ -63,6 +63,31 @@ class PhysicsTest : public ::testing::Test {
     ContactRecorder::journal = nullptr;
   }
 
+  // Starts over on a fresh, empty world with the given broadphase.
+  void UseBroadphase(Broadphase broadphase) {
+    engine->RemoveSystem(world.get());
+    world.reset();
+    PhysicsOptions options;
+    options.broadphase = broadphase;
+    world = std::make_unique<PhysicsWorld>(options);
+    engine->AddSystem(world.get());
+  }
+  // Scattered, turned boxes and balls (every fourth a ball) over x -60..60, y -4..4, z -8..8, drawn from
+  // `next`; `each(i, object)` runs on each before it is turned.
+  template <class Next, class Each>
+  std::vector<GameObject*> Scatter(int count, Next& next, Each&& each) {
+    std::vector<GameObject*> shapes;
+    for (int i = 0; i < count; ++i) {
+      const glm::vec3 p(next(-60, 60), next(-4, 4), next(-8, 8));
+      GameObject* o = i % 4 == 3 ? Ball("ball", p, next(0.3f, 1.5f))
+                                 : Box("box", p, {next(0.5f, 5.0f), next(0.5f, 2.0f), next(0.5f, 2.0f)});
+      each(i, o);
+      o->transform().setEulerAngles({0, next(0, 360), 0});
+      shapes.push_back(o);
+    }
+    return shapes;
+  }
+
   // One frame of 0.02 s: exactly one physics step.
   void Step(int n = 1) {
     for (int i = 0; i < n; ++i) engine->Frame(0.02);
@@ -98,5 +123,23 @@ class PhysicsTest : public ::testing::Test {
 };
 
 using Lines = std::vector<std::string>;
+
+// A repeatable stream of numbers for scattered scenes: `next(lo, hi)` is uniform in [lo, hi).
+class ScatterRandom {
+ public:
+  explicit ScatterRandom(uint32_t seed) : seed_(seed) {}
+  float operator()(float lo, float hi) {
+    seed_ = seed_ * 1664525u + 1013904223u;
+    return lo + (hi - lo) * static_cast<float>(seed_ >> 8) / static_cast<float>(1u << 24);
+  }
+
+ private:
+  uint32_t seed_;
+};
+
+// Test names for suites run on both broadphases.
+inline std::string BroadphaseName(const ::testing::TestParamInfo<Broadphase>& info) {
+  return info.param == Broadphase::AxisSweep ? "AxisSweep" : "Dbvt";
+}
 
 }  // namespace rk::testing

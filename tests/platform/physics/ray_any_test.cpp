@@ -129,27 +129,10 @@ TEST_F(RaycastAnyTest, AHintThatNoLongerMeetsTheRayDoesNotDecide) {
 class RaycastAnyScatterTest : public PhysicsTest, public ::testing::WithParamInterface<Broadphase> {};
 
 TEST_P(RaycastAnyScatterTest, AnswersAsTheClosestHitRay) {
-  engine->RemoveSystem(world.get());
-  world.reset();
-  PhysicsOptions options;
-  options.broadphase = GetParam();
-  world = std::make_unique<PhysicsWorld>(options);
-  engine->AddSystem(world.get());
-
-  uint32_t seed = 777;
-  const auto next = [&seed](float lo, float hi) {
-    seed = seed * 1664525u + 1013904223u;
-    return lo + (hi - lo) * static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
-  };
-  std::vector<GameObject*> shapes;
-  for (int i = 0; i < 250; ++i) {
-    const glm::vec3 p(next(-60, 60), next(-4, 4), next(-8, 8));
-    GameObject* o = i % 4 == 3 ? Ball("ball", p, next(0.3f, 1.5f))
-                               : Box("box", p, {next(0.5f, 5.0f), next(0.5f, 2.0f), next(0.5f, 2.0f)});
-    o->layer = i % 3 == 0 ? 0 : kTraffic;
-    o->transform().setEulerAngles({0, next(0, 360), 0});
-    shapes.push_back(o);
-  }
+  UseBroadphase(GetParam());
+  ScatterRandom next(777u);
+  const std::vector<GameObject*> shapes =
+      Scatter(250, next, [](int i, GameObject* o) { o->layer = i % 3 == 0 ? 0 : kTraffic; });
   Step();
   std::vector<RayHint> hints(100);
   std::vector<glm::vec3> origins, dirs;
@@ -181,10 +164,7 @@ TEST_P(RaycastAnyScatterTest, AnswersAsTheClosestHitRay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Broadphases, RaycastAnyScatterTest,
-                         ::testing::Values(Broadphase::AxisSweep, Broadphase::Dbvt),
-                         [](const ::testing::TestParamInfo<Broadphase>& info) {
-                           return std::string(info.param == Broadphase::AxisSweep ? "AxisSweep" : "Dbvt");
-                         });
+                         ::testing::Values(Broadphase::AxisSweep, Broadphase::Dbvt), BroadphaseName);
 
 }  // namespace
 }  // namespace rk::testing
