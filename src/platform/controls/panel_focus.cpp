@@ -64,9 +64,9 @@ bool PanelFocus::Holds(const Selectable& control) const {
 Selectable* PanelFocus::FirstControl() const {
   const UISystem* ui = UISystem::current();
   if (!ui) return nullptr;
-  std::vector<Selectable*> controls;
-  gameObject().GetComponentsInChildren<Selectable>(controls);
-  for (Selectable* c : controls)
+  controls_.clear();
+  gameObject().GetComponentsInChildren<Selectable>(controls_);
+  for (Selectable* c : controls_)
     if (ui->IsFocusable(*c)) return c;
   return nullptr;
 }

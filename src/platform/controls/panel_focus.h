@@ -8,6 +8,8 @@
 // controls left on screen (a run's HUD, where a focused control would stop the pad from steering); a
 // panel still open below it takes the focus back. Only the focus moves: the pointer, and what a touch
 // does, stay as they are. Needs the scene's UINavigation to have any effect.
+#include <vector>
+
 #include "platform/core/component.h"
 
 namespace rk {
@@ -32,6 +34,9 @@ class PanelFocus : public Component {
   bool Holds(const Selectable& control) const;
   void TryFocus();
   void Forget();
+
+  // Reused while the panel waits for a locked first control, so waiting allocates nothing per frame.
+  mutable std::vector<Selectable*> controls_;
 };
 
 }  // namespace rk
