@@ -1,6 +1,6 @@
 #!/bin/bash
 # Frames per second of the career (scene 2) at 1280 x 720 under a virtual X display (software GL), pinned to
-# two cores, at quality 2 (render scale 0.8, 2x multisampling), the autopilot driving level 1 with the
+# two cores, at quality 2 (full render scale, outlines smoothed), the autopilot driving level 1 with the
 # minimap in the top-right corner; then the same run with the minimap switched off. For each run: the fps
 # over the measurement (--bench-fps, unpaced) and the frame times (--frame-stats: p50 is the median, p99 the
 # slowest 1 %). The minimap's share of the frame is (on - off) / on of the median frame time.

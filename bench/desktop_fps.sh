@@ -1,8 +1,8 @@
 #!/bin/bash
 # Frames per second of the desktop game at 1280 x 720 under a virtual X display (software GL), pinned to
-# two cores: the boot scene, the menu scene, the endless run driven by the autopilot at quality 2 (render
-# scale 0.8, 2x multisampling) and 0 (scale 0.6, none), through `rickshaw --bench-fps`; the 300-box test
-# scene at quality 2 and 5 through render_bench; and through cold_start.sh the cold start from exec to the
+# two cores: the boot scene, the menu scene, the endless run driven by the autopilot at quality 2 (full
+# render scale, outlines smoothed by the edge strips) and 0 (scale 0.6, none), through `rickshaw
+# --bench-fps`; the 300-box test scene at quality 2 and 5 through render_bench; and through cold_start.sh the cold start from exec to the
 # first drawn frame (median of 15) and the endless run's frame time at quality 2 against 5.
 # Goals: the endless run >= 90 fps unpaced at quality 2, quality 2 no slower than quality 5, the cold
 # start <= 200 ms. The machine may be shared: repeat a run before trusting a figure.

@@ -4,8 +4,8 @@
 
 namespace rk {
 namespace {
-constexpr std::array<AntialiasMode, 4> kModes{AntialiasMode::None, AntialiasMode::Fxaa, AntialiasMode::Msaa2,
-                                              AntialiasMode::Msaa4};
+constexpr std::array<AntialiasMode, 5> kModes{AntialiasMode::None, AntialiasMode::Fxaa, AntialiasMode::Msaa2,
+                                              AntialiasMode::Msaa4, AntialiasMode::Edges};
 }  // namespace
 
 const char* AntialiasModeName(AntialiasMode mode) {
@@ -16,6 +16,8 @@ const char* AntialiasModeName(AntialiasMode mode) {
       return "Msaa2";
     case AntialiasMode::Msaa4:
       return "Msaa4";
+    case AntialiasMode::Edges:
+      return "Edges";
     case AntialiasMode::None:
       break;
   }
@@ -36,6 +38,7 @@ int AntialiasSamples(AntialiasMode mode) {
       return 4;
     case AntialiasMode::None:
     case AntialiasMode::Fxaa:
+    case AntialiasMode::Edges:
       break;
   }
   return 1;

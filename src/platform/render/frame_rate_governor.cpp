@@ -201,9 +201,9 @@ void FrameRateGovernor::Apply(bool force) {
   }
 }
 
-// No smoothing at all: the rung is there because the frame does not fit, and the edge filter is no
-// cheaper way out on a software rasteriser (with software GL on two cores a frame with it worked ~80 ms,
-// without ~20 ms).
+// No smoothing at all: the rung is there because the frame does not fit, and every mode costs something
+// (the edge filter most on a software rasteriser: with software GL on two cores a frame with it worked
+// ~80 ms, without ~20 ms; the outline strips least, about a millisecond).
 AntialiasMode LoweredAntialiasing(AntialiasMode) { return AntialiasMode::None; }
 
 float AdaptiveFrameRate::ScaleFor(float base) {

@@ -65,7 +65,8 @@ class GlRenderer final : public Renderer {
     }
     const bool offscreen = multisampled || textured;
     const int tw = offscreen ? sw : width, th = offscreen ? sh : height;
-    stats_.drawCalls = any ? scene_.Draw(list_, tw, th, quality) : 0;
+    const bool outlined = any && mode == AntialiasMode::Edges;
+    stats_.drawCalls = any ? scene_.Draw(list_, tw, th, quality, outlined) : 0;
 
     // 2. Resolve the samples (a multisampled copy keeps its size), then stretch onto the window: through
     // the edge filter (one full-screen draw) or a plain blit; cameras with a radial blur get it over their
@@ -104,7 +105,9 @@ class GlRenderer final : public Renderer {
     stats_.renderScale = offscreen ? static_cast<float>(sw) / static_cast<float>(width) : 1.0f;
     stats_.msaaSamples = multisampled ? msaa_.samples() : 1;
     stats_.antialias = multisampled ? (msaa_.samples() >= 4 ? AntialiasMode::Msaa4 : AntialiasMode::Msaa2)
-                                    : (filtered ? AntialiasMode::Fxaa : AntialiasMode::None);
+                                    : (filtered   ? AntialiasMode::Fxaa
+                                       : outlined ? AntialiasMode::Edges
+                                                  : AntialiasMode::None);
     AdaptiveFrameRate::drawnScale = scale;
     stats_.sceneWidth = tw;
     stats_.sceneHeight = th;

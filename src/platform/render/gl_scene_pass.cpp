@@ -3,7 +3,9 @@
 #include <cstddef>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "platform/render/edge_mesh.h"
 #include "platform/render/flat_mesh.h"
+#include "platform/render/gl_edge_shaders.h"
 #include "platform/render/gl_scene_shaders.h"
 #include "platform/render/primitive_mesh.h"
 
@@ -12,6 +14,11 @@ namespace {
 
 constexpr GLuint kPosition = 0, kUv = 1, kModel = 2, kColor = 6, kPatternColor = 7, kUvTransform = 8,
                  kNormal = 9;
+// The edge strips' own attributes (the instance attributes keep their places).
+constexpr GLuint kEdgeA = 0, kEdgeB = 1, kOppositeA = 9, kOppositeB = 10, kEdgeUvA = 11, kEdgeUvB = 12,
+                 kCorner = 13;
+// The outline strip's width: a pixel, the most a staircase of the outline is off the true edge.
+constexpr float kEdgeWidthPx = 1.0f;
 
 const char* PatternDefine(MeshPattern p) {
   switch (p) {
@@ -30,22 +37,29 @@ const char* PatternDefine(MeshPattern p) {
 }  // namespace
 
 ScenePass::~ScenePass() {
-  for (auto& p : programs_)
-    if (p.id) glDeleteProgram(p.id);
+  for (const Programs* programs : {&programs_, &edge_programs_})
+    for (const auto& p : *programs)
+      if (p.id) glDeleteProgram(p.id);
   for (auto& m : meshes_) {
     if (m.vao) glDeleteVertexArrays(1, &m.vao);
     if (m.vbo) glDeleteBuffers(1, &m.vbo);
   }
+  for (auto& e : edges_) {
+    if (e.vao) glDeleteVertexArrays(1, &e.vao);
+    if (e.vbo) glDeleteBuffers(1, &e.vbo);
+    if (e.ibo) glDeleteBuffers(1, &e.ibo);
+  }
   if (instance_buffer_) glDeleteBuffers(1, &instance_buffer_);
 }
 
-bool ScenePass::Init(std::string* error) {
+bool ScenePass::BuildPrograms(Programs& programs, const char* vertex, const std::string& extra,
+                              std::string* error) {
   for (int pat = 0; pat < kMeshPatternCount; ++pat) {
     for (int fog = 0; fog < 2; ++fog) {
-      std::string defines = PatternDefine(static_cast<MeshPattern>(pat));
+      std::string defines = PatternDefine(static_cast<MeshPattern>(pat)) + extra;
       if (fog) defines += "#define FOG_PER_PIXEL 1\n";
-      Program& p = ProgramFor(static_cast<MeshPattern>(pat), fog == 1);
-      p.id = BuildProgram(kSceneVertexShader, kSceneFragmentShader, defines, error);
+      Program& p = ProgramFor(programs, static_cast<MeshPattern>(pat), fog == 1);
+      p.id = BuildProgram(vertex, kSceneFragmentShader, defines, error);
       if (!p.id) return false;
       p.viewProj = glGetUniformLocation(p.id, "uViewProj");
       p.camPos = glGetUniformLocation(p.id, "uCamPos");
@@ -54,13 +68,29 @@ bool ScenePass::Init(std::string* error) {
       p.ambient = glGetUniformLocation(p.id, "uAmbient");
       p.fogColor = glGetUniformLocation(p.id, "uFogColor");
       p.fogDensity = glGetUniformLocation(p.id, "uFogDensity");
+      p.halfViewport = glGetUniformLocation(p.id, "uHalfViewport");
+      p.width = glGetUniformLocation(p.id, "uWidth");
     }
+  }
+  return true;
+}
+
+bool ScenePass::Init(std::string* error) {
+  if (!BuildPrograms(programs_, kSceneVertexShader, "", error)) return false;
+  if (!BuildPrograms(edge_programs_, kEdgeVertexShader, "#define EDGE_PASS 1\n", error)) {
+    *error = "edge pass: " + *error;
+    return false;
   }
   if (!effects_.Init(error)) return false;
   glGenBuffers(1, &instance_buffer_);
   for (auto& m : meshes_) {
     glGenVertexArrays(1, &m.vao);
     glGenBuffers(1, &m.vbo);
+  }
+  for (auto& e : edges_) {
+    glGenVertexArrays(1, &e.vao);
+    glGenBuffers(1, &e.vbo);
+    glGenBuffers(1, &e.ibo);
   }
   BuildMeshes(2);
   const std::string gl_error = TakeError();
@@ -98,6 +128,33 @@ void ScenePass::BuildMeshes(int detail) {
       glEnableVertexAttribArray(a);
       glVertexAttribDivisor(a, 1);
     }
+
+    const EdgeMesh em = BuildEdgeMesh(pm);
+    EdgeStrips& e = edges_[static_cast<size_t>(s)];
+    e.indexCount = static_cast<GLsizei>(em.indices.size());
+    glBindVertexArray(e.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, e.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(em.vertices.size() * sizeof(EdgeVertex)),
+                 em.vertices.data(), GL_STATIC_DRAW);
+    const auto edge_attribute = [&](GLuint index, GLint size, size_t field) {
+      glEnableVertexAttribArray(index);
+      glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, sizeof(EdgeVertex), at(field));
+    };
+    edge_attribute(kEdgeA, 3, offsetof(EdgeVertex, a));
+    edge_attribute(kEdgeB, 3, offsetof(EdgeVertex, b));
+    edge_attribute(kOppositeA, 3, offsetof(EdgeVertex, oppositeA));
+    edge_attribute(kOppositeB, 3, offsetof(EdgeVertex, oppositeB));
+    edge_attribute(kEdgeUvA, 4, offsetof(EdgeVertex, uvA));
+    edge_attribute(kEdgeUvB, 4, offsetof(EdgeVertex, uvB));
+    edge_attribute(kCorner, 3, offsetof(EdgeVertex, corner));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, e.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(em.indices.size() * sizeof(uint16_t)),
+                 em.indices.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, instance_buffer_);
+    for (GLuint a = kModel; a <= kUvTransform; ++a) {
+      glEnableVertexAttribArray(a);
+      glVertexAttribDivisor(a, 1);
+    }
   }
   glBindVertexArray(0);
 }
@@ -114,7 +171,21 @@ void ScenePass::PointInstances(size_t byte_offset) {
   glVertexAttribPointer(kUvTransform, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(InstanceData, uvTransform)));
 }
 
-int ScenePass::Draw(const RenderList& list, int width, int height, const RenderQuality& quality) {
+void ScenePass::Upload(Program& p, const CameraView& v, const SceneLighting& light, float fog_density) {
+  if (p.uploadedFor == upload_serial_) return;
+  p.uploadedFor = upload_serial_;
+  const glm::mat4 view_proj = v.projection * v.view;
+  glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(view_proj));
+  glUniform3fv(p.camPos, 1, glm::value_ptr(v.position));
+  glUniform3fv(p.lightDir, 1, glm::value_ptr(light.direction));
+  glUniform3fv(p.lightColor, 1, glm::value_ptr(light.color));
+  glUniform3fv(p.ambient, 1, glm::value_ptr(light.ambient));
+  glUniform3fv(p.fogColor, 1, glm::value_ptr(light.fogColor));
+  glUniform1f(p.fogDensity, fog_density);
+}
+
+int ScenePass::Draw(const RenderList& list, int width, int height, const RenderQuality& quality,
+                    bool smooth_edges) {
   if (quality.sphereDetail != mesh_detail_) BuildMeshes(quality.sphereDetail);
   const SceneLighting& light = list.lighting();
   int draws = 0;
@@ -163,7 +234,6 @@ int ScenePass::Draw(const RenderList& list, int width, int height, const RenderQ
 
     // Fog is distance from the eye; a top-down orthographic view (a minimap) is drawn clear.
     const float fog_density = light.fog && !v.camera->orthographic ? light.fogDensity : 0.0f;
-    const glm::mat4 view_proj = v.projection * v.view;
     ++upload_serial_;
     GLuint bound_program = 0;
     bool cull_on = false;
@@ -174,23 +244,14 @@ int ScenePass::Draw(const RenderList& list, int width, int height, const RenderQ
       if (batch.empty()) continue;
       const auto shape = static_cast<size_t>(b / kMeshPatternCount);
       const auto pattern = static_cast<MeshPattern>(b % kMeshPatternCount);
-      Program& p = ProgramFor(pattern, quality.perPixelFog);
+      Program& p = ProgramFor(programs_, pattern, quality.perPixelFog);
       const Mesh& mesh = meshes_[shape];
       if (p.id != bound_program) {
         glUseProgram(p.id);
         bound_program = p.id;
       }
       // A program's uniforms go up once per camera, not once per batch.
-      if (p.uploadedFor != upload_serial_) {
-        p.uploadedFor = upload_serial_;
-        glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(view_proj));
-        glUniform3fv(p.camPos, 1, glm::value_ptr(v.position));
-        glUniform3fv(p.lightDir, 1, glm::value_ptr(light.direction));
-        glUniform3fv(p.lightColor, 1, glm::value_ptr(light.color));
-        glUniform3fv(p.ambient, 1, glm::value_ptr(light.ambient));
-        glUniform3fv(p.fogColor, 1, glm::value_ptr(light.fogColor));
-        glUniform1f(p.fogDensity, fog_density);
-      }
+      Upload(p, v, light, fog_density);
       if (mesh.closed != cull_on) {
         cull_on = mesh.closed;
         if (cull_on)
@@ -204,6 +265,45 @@ int ScenePass::Draw(const RenderList& list, int width, int height, const RenderQ
       glDrawArraysInstanced(GL_TRIANGLES, 0, mesh.vertexCount, static_cast<GLsizei>(batch.size()));
       offset += batch.size() * sizeof(InstanceData);
       ++draws;
+    }
+    glDisable(GL_CULL_FACE);
+    // The outlines, over everything opaque of this camera.
+    if (smooth_edges) {
+      glEnable(GL_BLEND);
+      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+      glDepthMask(GL_FALSE);
+      glDepthFunc(GL_LEQUAL);
+      offset = 0;
+      for (const int b : v.batchOrder) {
+        const auto& batch = v.batches[static_cast<size_t>(b)];
+        if (batch.empty()) continue;
+        const auto shape = static_cast<size_t>(b / kMeshPatternCount);
+        const auto pattern = static_cast<MeshPattern>(b % kMeshPatternCount);
+        const EdgeStrips& e = edges_[shape];
+        const size_t at = offset;
+        offset += batch.size() * sizeof(InstanceData);
+        if (e.indexCount == 0) continue;
+        Program& p = ProgramFor(edge_programs_, pattern, quality.perPixelFog);
+        if (p.id != bound_program) {
+          glUseProgram(p.id);
+          bound_program = p.id;
+        }
+        if (p.uploadedFor != upload_serial_) {
+          Upload(p, v, light, fog_density);
+          glUniform2f(p.halfViewport, 0.5f * static_cast<float>(px.width),
+                      0.5f * static_cast<float>(px.height));
+          glUniform1f(p.width, kEdgeWidthPx);
+        }
+        glBindVertexArray(e.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, instance_buffer_);
+        PointInstances(at);
+        glDrawElementsInstanced(GL_TRIANGLES, e.indexCount, GL_UNSIGNED_SHORT, nullptr,
+                                static_cast<GLsizei>(batch.size()));
+        ++draws;
+      }
+      glDisable(GL_BLEND);
+      glDepthMask(GL_TRUE);
+      glDepthFunc(GL_LESS);
     }
     if (effects_.Draw(v, light)) ++draws;
   }

@@ -1,6 +1,7 @@
 #pragma once
 // GLSL ES 3.00 sources of the scene pass (the version line and defines are added when compiling).
-// Defines: PATTERN_STRIPES / PATTERN_CHECKER / PATTERN_SIGN, FOG_PER_PIXEL. Internal to render/.
+// Defines: PATTERN_STRIPES / PATTERN_CHECKER / PATTERN_SIGN, FOG_PER_PIXEL, EDGE_PASS (the fragment
+// shader fades the edge pass's outline strips). Internal to render/.
 //
 // Flat shading is worked out per vertex: each triangle's vertices carry its face normal, so the light a
 // face receives (ambient + sun) is one value for the whole face, passed flat. A software rasteriser pays
@@ -79,6 +80,9 @@ inline constexpr const char* kSceneFragmentShader = R"(
 #endif
 precision highp float;
 flat in vec3 vShade;
+#if defined(EDGE_PASS)
+in float vEdge;
+#endif
 #if defined(PATTERNED)
 in vec2 vUv;
 in vec2 vRawUv;
@@ -99,10 +103,19 @@ out vec4 oColor;
 // 1 where the pattern paints its marks, 0 elsewhere.
 float PatternMask() {
 #if defined(PATTERN_STRIPES)
-  // Edge lines, and dashed lines between lanes at whole repeats of u.
-  float edge = step(vRawUv.x, 0.03) + step(0.97, vRawUv.x);
+  // Edge lines, and dashed lines between lanes at whole repeats of u. Each border is faded over the
+  // pixel it crosses (its width in the pattern's coordinates from the screen derivatives), so the marks
+  // keep smooth borders and thin out instead of flickering into the distance.
+  float fu = max(fwidth(vRawUv.x), 1e-5);
+  float edge = clamp((0.03 - vRawUv.x) / fu + 0.5, 0.0, 1.0) + clamp((vRawUv.x - 0.97) / fu + 0.5, 0.0, 1.0);
   float toLine = abs(fract(vUv.x + 0.5) - 0.5) / vUvScale.x;
-  float dash = step(fract(vUv.y), 0.5) * step(toLine, 0.012);
+  float line = clamp((0.012 - toLine) / fu + 0.5, 0.0, 1.0);
+  // Inside a dash (the first half of each repeat of v) positive, outside negative: the distance to the
+  // nearer end.
+  float fv = max(fwidth(vUv.y), 1e-5);
+  float y = fract(vUv.y);
+  float intoDash = y < 0.5 ? min(y, 0.5 - y) : -min(y - 0.5, 1.0 - y);
+  float dash = clamp(intoDash / fv + 0.5, 0.0, 1.0) * line;
   return clamp(edge + dash, 0.0, 1.0);
 #elif defined(PATTERN_CHECKER)
   vec2 cell = floor(vUv * 4.0);
@@ -130,7 +143,12 @@ void main() {
 #else
   float visibility = vFog;
 #endif
+#if defined(EDGE_PASS)
+  // An outline strip fades from the edge to a pixel out.
+  oColor = vec4(mix(uFogColor, lit, visibility), clamp(1.0 - vEdge, 0.0, 1.0));
+#else
   oColor = vec4(mix(uFogColor, lit, visibility), 1.0);
+#endif
 }
 )";
 

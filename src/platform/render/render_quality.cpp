@@ -7,13 +7,15 @@ namespace rk {
 namespace {
 constexpr std::array<RenderQuality, 6> kLevels{{
     // Anti-aliasing from Medium up: edges of the flat-shaded models read jagged without it. Medium and
-    // High take 2x multisampling, which in a software rasteriser costs clearly less than 4x (every sample
-    // is stored and resolved) and less than the edge filter (five full-screen texture reads); the top
-    // levels take 4x. The lowest levels keep the cheapest path (one pass, no resolve).
+    // High smooth the outlines with faded strips a pixel wide at full resolution: in a software
+    // rasteriser that costs about a millisecond a frame at 1280 x 720, where 2x multisampling at 0.8
+    // scale cost 19-26 ms and the full-screen edge filter more still. The top levels take 4x
+    // multisampling, which a graphics card does for little and which also smooths where two surfaces
+    // cross. The lowest levels keep the cheapest path (one pass below full resolution, no smoothing).
     {0.60f, false, 150.0f, 0, AntialiasMode::None},   // Very Low
     {0.70f, false, 200.0f, 0, AntialiasMode::None},   // Low
-    {0.80f, false, 260.0f, 1, AntialiasMode::Msaa2},  // Medium
-    {0.90f, true, 330.0f, 1, AntialiasMode::Msaa2},   // High
+    {1.00f, false, 260.0f, 1, AntialiasMode::Edges},  // Medium
+    {1.00f, true, 330.0f, 1, AntialiasMode::Edges},   // High
     {1.00f, true, 420.0f, 2, AntialiasMode::Msaa4},   // Very High
     {1.00f, true, 600.0f, 2, AntialiasMode::Msaa4},   // Ultra
 }};

@@ -214,11 +214,10 @@ TEST_F(GlRendererTest, EachAntialiasingModeSmoothsTheEdgesAndNoneLeavesThemHard)
     AntialiasMode mode;
     bool smooth;
   };
-  const Case cases[] = {{AntialiasMode::None, false},
-                        {AntialiasMode::Fxaa, true},
-                        {AntialiasMode::Msaa2, true},
-                        {AntialiasMode::Msaa4, true},
-                        {AntialiasMode::None, false}};  // back from multisampling: the targets follow
+  const Case cases[] = {{AntialiasMode::None, false}, {AntialiasMode::Fxaa, true},
+                        {AntialiasMode::Msaa2, true}, {AntialiasMode::Msaa4, true},
+                        {AntialiasMode::None, false},  // back from multisampling: the targets follow
+                        {AntialiasMode::Edges, true}, {AntialiasMode::None, false}};
   for (const Case& c : cases) {
     renderer->SetAntialiasing(c.mode);
     EXPECT_EQ(renderer->antialiasing(), c.mode);
@@ -236,6 +235,37 @@ TEST_F(GlRendererTest, EachAntialiasingModeSmoothsTheEdgesAndNoneLeavesThemHard)
     EXPECT_GT(Centre().r, 100) << AntialiasModeName(c.mode);
     EXPECT_GT(At(2, 2).b, 150) << AntialiasModeName(c.mode);
   }
+}
+
+// The outline strip takes the colour of the face the viewer sees, never of the one turned away behind
+// the edge: seen from above with the sun straight at the front, the top face is dark (ambient only) and
+// the back face, turned away, would be bright. Above the top's far edge the pixels fade from the top's
+// colour into the sky.
+TEST_F(GlRendererTest, TheOutlineFadesTheFaceTheViewerSeesIntoWhatLiesBehind) {
+  Camera* cam = AddCamera("Cam", {0, 2.5f, -5}, {25, 0, 0});
+  cam->backgroundColor = kBlueSky;
+  AddSun({0, 0, 0});
+  AddShape("Box", MeshShape::Box, {0, 0, 0}, {1, 0, 0, 1})->transform().setEulerAngles({0, 0, 8});
+  renderer->SetAntialiasing(AntialiasMode::Edges);
+  Draw();
+  ASSERT_EQ(renderer->stats().antialias, AntialiasMode::Edges);
+  const int x = window->width() / 2;
+  // Up the middle column from the box's centre: the front, then the top, then the sky.
+  int y = window->height() / 2;
+  while (y > 0 && At(x, y).b < 8) --y;
+  ASSERT_GT(y, 0);
+  const Pixel top = At(x, y + 2);
+  EXPECT_GT(top.r, 30);
+  int mixed = 0, brighter = 0;
+  for (int dx = -40; dx <= 40; ++dx) {
+    int yy = y + 4;
+    while (yy > 0 && At(x + dx, yy).b < 8) --yy;
+    const Pixel p = At(x + dx, yy);
+    if (p.b < 250 && p.r > 4) ++mixed;
+    if (p.r > top.r + 4) ++brighter;
+  }
+  EXPECT_GT(mixed, 20);
+  EXPECT_EQ(brighter, 0);
 }
 
 TEST_F(GlRendererTest, AChosenAntialiasingHoldsUntilTheQualityLevelChanges) {

@@ -33,7 +33,8 @@ TEST(RenderQualityTest, AntialiasingModesGoByTheirNames) {
   const Case cases[] = {{AntialiasMode::None, "None", 1},
                         {AntialiasMode::Fxaa, "Fxaa", 1},
                         {AntialiasMode::Msaa2, "Msaa2", 2},
-                        {AntialiasMode::Msaa4, "Msaa4", 4}};
+                        {AntialiasMode::Msaa4, "Msaa4", 4},
+                        {AntialiasMode::Edges, "Edges", 1}};
   for (const Case& c : cases) {
     EXPECT_STREQ(AntialiasModeName(c.mode), c.name);
     EXPECT_EQ(AntialiasModeFromName(c.name), c.mode) << c.name;
