@@ -7,6 +7,7 @@
 // lamp posts, the checkpoint gate at its junction) and streams with the road; a theme piece carries the
 // ground and the far landmarks of one look and stands still once it has moved in, so only the road and
 // the roadside scenery seem to move, as they would.
+#include <algorithm>
 #include <glm/gtc/quaternion.hpp>
 #include <string>
 #include <utility>
@@ -66,17 +67,27 @@ constexpr float kGroundY = -0.05f;
 constexpr float kGroundReach = 320.0f;  // units from the road's centre line to a ground plane's edge
 constexpr float kApron = 20.0f;         // units of ground behind a theme piece's start, under the camera
 constexpr float kRiverWidth = 60.0f;    // units along x
-constexpr float kWaterY = -9.0f;        // the river's surface (the boats ride at -8.85)
+// Units a surface reaches under the one beside it that covers it: the ground under the shoulders, the
+// shoulders under the lane marks. Neither lies under the whole road: a software rasteriser pays for
+// every covered layer it has to test, and most of the picture is road.
+constexpr float kTuck = 0.5f;
+constexpr float kWaterY = -9.0f;  // the river's surface (the boats ride at -8.85)
 
-// Ground of one look from local x `near` to `far` (far < near), on both sides of and under the road.
-void Ground(GameObject* piece, const ThemeLook& look, float near, float far, float y = kGroundY) {
+// Ground of one look from local x `near` to `far` (far < near), on both sides of the road, whose half
+// width is `road_half`: from just under its edge out to kGroundReach.
+void Ground(GameObject* piece, const ThemeLook& look, float road_half, float near, float far,
+            float y = kGroundY) {
   const float length = near - far;
-  MeshRenderer* g = shapes::Part(piece, "ground", MeshShape::Plane, {(near + far) * 0.5f, y, 0.0f},
-                                 {length / 10.0f, 1.0f, 2.0f * kGroundReach / 10.0f}, look.ground);
-  if (look.groundMarks.a > 0.0f) {
-    g->pattern = MeshPattern::Checker;
-    g->patternColor = look.groundMarks;
-    g->textureScale = {length / 80.0f, 2.0f * kGroundReach / 80.0f};
+  const float inner = std::max(0.0f, road_half - kTuck), reach = kGroundReach - inner;
+  for (const float side : {-1.0f, 1.0f}) {
+    MeshRenderer* g = shapes::Part(piece, "ground", MeshShape::Plane,
+                                   {(near + far) * 0.5f, y, side * (inner + reach * 0.5f)},
+                                   {length / 10.0f, 1.0f, reach / 10.0f}, look.ground);
+    if (look.groundMarks.a > 0.0f) {
+      g->pattern = MeshPattern::Checker;
+      g->patternColor = look.groundMarks;
+      g->textureScale = {length / 80.0f, reach / 80.0f};
+    }
   }
 }
 
@@ -116,11 +127,11 @@ void Landmarks(GameObject* piece, const ThemeLook& look, float near, float far) 
 
 // A theme piece of one look, from its start (local x = 0, joined to the current piece's end) to
 // -length, with a little ground behind its start for the camera.
-ObjectTemplate ThemePiece(const std::string& name, float length) {
-  return {name, [name, length](GameObject& root) {
+ObjectTemplate ThemePiece(const std::string& name, float length, float road_half) {
+  return {name, [name, length, road_half](GameObject& root) {
             const ThemeLook& look = Theme(name);
-            Ground(&root, look, 0.0f, -length);
-            Ground(&root, look, kApron, 0.0f, kGroundY - 0.03f);
+            Ground(&root, look, road_half, 0.0f, -length);
+            Ground(&root, look, road_half, kApron, 0.0f, kGroundY - 0.03f);
             Landmarks(&root, look, 0.0f, -length);
           }};
 }
@@ -135,17 +146,17 @@ ObjectTemplate JoinPiece(const std::string& name, const std::string& from, const
             const ThemeLook& old_look = Theme(from);
             const ThemeLook& new_look = Theme(to);
             const float middle = -length * 0.5f;
-            Ground(&root, old_look, kApron, 0.0f, kGroundY - 0.03f);
+            Ground(&root, old_look, half_road, kApron, 0.0f, kGroundY - 0.03f);
             if (name != kBridge) {
-              Ground(&root, old_look, 0.0f, middle);
-              Ground(&root, new_look, middle, -length);
+              Ground(&root, old_look, half_road, 0.0f, middle);
+              Ground(&root, new_look, half_road, middle, -length);
               Landmarks(&root, old_look, 0.0f, middle);
               Landmarks(&root, new_look, middle, -length);
               return;
             }
             const float river_near = middle + kRiverWidth * 0.5f, river_far = middle - kRiverWidth * 0.5f;
-            Ground(&root, old_look, 0.0f, river_near);
-            Ground(&root, new_look, river_far, -length);
+            Ground(&root, old_look, half_road, 0.0f, river_near);
+            Ground(&root, new_look, half_road, river_far, -length);
             Landmarks(&root, old_look, 0.0f, river_near);
             Landmarks(&root, new_look, river_far, -length);
             // Banks down to the water, the deck under the road, its railings and piers.
@@ -197,8 +208,12 @@ ObjectTemplate RoadPiece(const EndlessSceneData& d, bool race) {
   return {"road piece", [length, lead, width, lanes_width, race](GameObject& root) {
             Engine& e = root.engine();
             const float half = width * 0.5f;
-            shapes::Part(&root, "asphalt", MeshShape::Plane, {-length * 0.5f, 0.0f, 0.0f},
-                         {length / 10.0f, 1.0f, width / 10.0f}, shapes::kAsphalt);
+            // The shoulders' asphalt, from just under the lane marks out to the road's edge.
+            const float inner = std::max(0.0f, lanes_width * 0.5f - kTuck), shoulder = half - inner;
+            for (const float side : {-1.0f, 1.0f})
+              shapes::Part(&root, "asphalt", MeshShape::Plane,
+                           {-length * 0.5f, 0.0f, side * (inner + shoulder * 0.5f)},
+                           {length / 10.0f, 1.0f, shoulder / 10.0f}, shapes::kAsphalt);
             // Lane marks: the edge lines and four dashed lines between the five lanes (u across the road).
             MeshRenderer* marks =
                 shapes::Part(&root, "lane marks", MeshShape::Plane, {-length * 0.5f, 0.01f, 0.0f},
@@ -364,7 +379,7 @@ MoveObject* BuildStreamedRoad(Engine& e, const EndlessSceneData& d) {
   water->SetActive(false);
   GameObject* start = e.CreateObject(road.startRoadObject);
   start->transform().setPosition({RoadTransitions::kRestX, 0.0f, 0.0f});
-  ThemePiece(road.startRoadObject, road.themeLength).build(*start);
+  ThemePiece(road.startRoadObject, road.themeLength, road.width * 0.5f).build(*start);
   GameObject* manager = e.CreateObject("Road manager");
   manager->transform().setPosition({RoadTransitions::kRestX - road.themeLength, 0.0f, 0.0f});
   RoadTransitions* themes = manager->AddComponent<RoadTransitions>();
@@ -377,7 +392,7 @@ MoveObject* BuildStreamedRoad(Engine& e, const EndlessSceneData& d) {
     t.minDelay = c.minDelay;
     t.maxDelay = c.maxDelay;
     t.transitionRoadObject = JoinPiece(c.transitionRoadObject, from, c.newRoadObject, road.themeLength, road);
-    t.newRoadObject = ThemePiece(c.newRoadObject, road.themeLength);
+    t.newRoadObject = ThemePiece(c.newRoadObject, road.themeLength, road.width * 0.5f);
     themes->roadTransitions.push_back(std::move(t));
     from = c.newRoadObject;
   }
