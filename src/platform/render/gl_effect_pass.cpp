@@ -66,23 +66,26 @@ bool EffectPass::Draw(const CameraView& view, const SceneLighting& lighting) {
 }
 
 CompositePass::~CompositePass() {
-  for (const Program* p : {&copy_, &blur_})
-    if (p->id) glDeleteProgram(p->id);
+  if (copy_.id) glDeleteProgram(copy_.id);
+  for (const Program& p : blurs_)
+    if (p.id) glDeleteProgram(p.id);
   for (const Filter* f : {&fxaa_, &fxaa_scaled_})
     if (f->id) glDeleteProgram(f->id);
   if (vao_) glDeleteVertexArrays(1, &vao_);
 }
 
 bool CompositePass::Init(std::string* error) {
-  for (Program* p : {&copy_, &blur_}) {
-    p->id = BuildProgram(kCompositeVertexShader, kCompositeFragmentShader,
-                         p == &blur_ ? "#define RADIAL_BLUR 1\n" : "", error);
-    if (!p->id) return false;
-    p->scene = glGetUniformLocation(p->id, "uScene");
-    p->center = glGetUniformLocation(p->id, "uCenter");
-    p->intensity = glGetUniformLocation(p->id, "uIntensity");
-    p->samples = glGetUniformLocation(p->id, "uSamples");
-  }
+  const auto build = [&](Program& p, const std::string& defines) {
+    p.id = BuildProgram(kCompositeVertexShader, kCompositeFragmentShader, defines, error);
+    if (!p.id) return false;
+    p.scene = glGetUniformLocation(p.id, "uScene");
+    p.center = glGetUniformLocation(p.id, "uCenter");
+    p.intensity = glGetUniformLocation(p.id, "uIntensity");
+    return true;
+  };
+  if (!build(copy_, "")) return false;
+  for (size_t i = 0; i < std::size(kBlurTaps); ++i)
+    if (!build(blurs_[i], "#define RADIAL_BLUR " + std::to_string(kBlurTaps[i]) + "\n")) return false;
   for (Filter* f : {&fxaa_, &fxaa_scaled_}) {
     f->id = BuildProgram(kCompositeVertexShader, kFxaaFragmentShader,
                          f == &fxaa_scaled_ ? "#define SCALED 1\n" : "", error);
@@ -96,15 +99,16 @@ bool CompositePass::Init(std::string* error) {
 }
 
 void CompositePass::Draw(GLuint texture, float intensity, glm::vec2 center, int samples) {
-  const Program& p = intensity > 0.0f ? blur_ : copy_;
+  size_t taps = 0;
+  while (taps + 1 < std::size(kBlurTaps) && kBlurTaps[taps + 1] <= samples) ++taps;
+  const Program& p = intensity > 0.0f ? blurs_[taps] : copy_;
   glUseProgram(p.id);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, texture);
   glUniform1i(p.scene, 0);
-  if (&p == &blur_) {
+  if (&p != &copy_) {
     glUniform2f(p.center, center.x, center.y);
     glUniform1f(p.intensity, intensity);
-    glUniform1i(p.samples, samples < 2 ? 2 : samples);
   }
   DrawTriangle();
 }

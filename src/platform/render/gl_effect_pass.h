@@ -1,6 +1,7 @@
 #pragma once
 // Draws a camera's effects (particle billboards and line strips) blended over its opaque batches, depth
 // tested but not written. Internal to render/.
+#include <iterator>
 #include <string>
 
 #include "platform/render/gl_program.h"
@@ -35,8 +36,10 @@ class CompositePass {
   CompositePass& operator=(const CompositePass&) = delete;
 
   bool Init(std::string* error);
-  // Draws `texture` over the viewport that is set; intensity 0 copies it.
+  // Draws `texture` over the viewport that is set; intensity 0 copies it. The blur takes the most taps
+  // of kBlurTaps up to `samples` (at least the fewest).
   void Draw(GLuint texture, float intensity, glm::vec2 center, int samples);
+  static constexpr int kBlurTaps[] = {2, 4, 8, 16};
   // Draws `texture` of `width` x `height` texels through the edge filter over the viewport that is set,
   // of `view_width` x `view_height` pixels.
   void DrawFxaa(GLuint texture, int width, int height, int view_width, int view_height);
@@ -44,10 +47,11 @@ class CompositePass {
  private:
   struct Program {
     GLuint id = 0;
-    GLint scene = -1, center = -1, intensity = -1, samples = -1;
+    GLint scene = -1, center = -1, intensity = -1;
   };
   void DrawTriangle();
-  Program copy_, blur_;
+  Program copy_;
+  Program blurs_[std::size(kBlurTaps)];
   struct Filter {
     GLuint id = 0;
     GLint scene = -1, scale = -1, max = -1;

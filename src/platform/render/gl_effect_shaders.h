@@ -47,28 +47,31 @@ void main() {
 }
 )";
 
-// Two programs: a plain stretch, and (with RADIAL_BLUR) the blur. A software rasteriser runs both sides of
-// a branch, so the copy must not carry the blur's loop.
+// Programs: a plain stretch, and (with RADIAL_BLUR defined to the number of taps) the blur. A software
+// rasteriser runs both sides of a branch and every turn of a loop whose count is not known when the
+// shader is compiled (a blur of 2 taps cost what one of 16 did), so the copy carries no blur and each
+// blur its own fixed count of taps. The taps read whole texels: unfiltered reads cost a software
+// rasteriser clearly less, and an average of taps along a smear is smooth without filtering.
 inline constexpr const char* kCompositeFragmentShader = R"(
 precision mediump float;
 in vec2 vUv;
 uniform sampler2D uScene;
 uniform vec2 uCenter;
 uniform float uIntensity;
-uniform int uSamples;
 out vec4 oColor;
 void main() {
 #if !defined(RADIAL_BLUR)
   oColor = vec4(texture(uScene, vUv).rgb, 1.0);
 #else
   // Radial blur: average the taps along the way towards the centre.
-  vec2 toward = (uCenter - vUv) * uIntensity;
+  vec2 size = vec2(textureSize(uScene, 0));
+  vec2 toward = (uCenter - vUv) * uIntensity * size;
+  vec2 at = vUv * size;
+  ivec2 last = textureSize(uScene, 0) - 1;
   vec3 sum = vec3(0.0);
-  for (int i = 0; i < 16; ++i) {
-    if (i >= uSamples) break;
-    sum += texture(uScene, vUv + toward * (float(i) / float(uSamples - 1))).rgb;
-  }
-  oColor = vec4(sum / float(uSamples), 1.0);
+  for (int i = 0; i < RADIAL_BLUR; ++i)
+    sum += texelFetch(uScene, clamp(ivec2(at + toward * (float(i) / float(RADIAL_BLUR - 1))), ivec2(0), last), 0).rgb;
+  oColor = vec4(sum / float(RADIAL_BLUR), 1.0);
 #endif
 }
 )";

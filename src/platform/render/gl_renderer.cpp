@@ -31,8 +31,14 @@ class GlRenderer final : public Renderer {
     const int sh = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale)));
 
     list_.Build(engine, quality, sw, sh);
-    bool blurred = false;
-    for (const CameraView& v : list_) blurred = blurred || v.blurIntensity > 0.0f;
+    bool blurred = false, blurs_all = false;
+    for (const CameraView& v : list_) {
+      blurred = blurred || v.blurIntensity > 0.0f;
+      // A blurred camera over the whole window rewrites every pixel: nothing need be copied under it.
+      const PixelRect px = ToPixels(v.rect, width, height);
+      blurs_all = blurs_all || (v.blurIntensity > 0.0f && px.x == 0 && px.y == 0 && px.width == width &&
+                                px.height == height);
+    }
 
     // 1. The 3D view: into the multisampled target when the mode multisamples, into the texture target
     // when it is scaled, blurred or filtered, else straight into the window. Each camera clears its own
@@ -78,9 +84,10 @@ class GlRenderer final : public Renderer {
         glViewport(0, 0, width, height);
         composite_.DrawFxaa(target_.texture(), sw, sh, width, height);
         stats_.drawCalls += 1;
-      } else {
+      } else if (!blurs_all) {
         gl::BlitColor(target_.framebuffer(), sw, sh, 0, width, height);
       }
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
       glViewport(0, 0, width, height);
       for (const CameraView& v : list_) {
         if (v.blurIntensity <= 0.0f) continue;

@@ -142,7 +142,7 @@ void RenderList::Build(const Engine& engine, const RenderQuality& quality, int s
       ++v.instanceCount;
     }
     SortNearFirst(v);
-    AddEffects(v, cam);
+    AddEffects(v, cam, quality);
   }
 }
 
@@ -188,13 +188,14 @@ void RenderList::GatherEffects(const Engine& engine) {
   std::sort(lines_.begin(), lines_.end(), made_first);
 }
 
-void RenderList::AddEffects(CameraView& v, const Camera& cam) {
+void RenderList::AddEffects(CameraView& v, const Camera& cam, const RenderQuality& quality) {
   v.effects.clear();
   v.blurIntensity = 0.0f;
-  if (const auto* blur = cam.GetComponent<RadialBlur>(); blur && blur->active()) {
+  const auto* blur = cam.GetComponent<RadialBlur>();
+  if (blur && blur->active() && quality.blurSamples >= 2) {
     v.blurIntensity = blur->intensity;
     v.blurCenter = {blur->centerX, 1.0f - blur->centerY};
-    v.blurSamples = std::clamp(blur->samples, 2, 16);
+    v.blurSamples = std::clamp(blur->samples, 2, std::min(16, quality.blurSamples));
   }
   const auto visible = [&](const GameObject& o) {
     return ((static_cast<unsigned>(cam.cullingMask) >> (o.layer & 31)) & 1u) != 0;

@@ -92,7 +92,7 @@ class RenderList {
   void GatherEffects(const Engine& engine);
   // Orders each batch's instances and the batches themselves nearest first.
   void SortNearFirst(CameraView& v);
-  void AddEffects(CameraView& v, const Camera& cam);
+  void AddEffects(CameraView& v, const Camera& cam, const RenderQuality& quality);
 
   std::vector<CameraView> views_;
   std::vector<const class ParticleEffect*> particles_;

@@ -12,12 +12,17 @@ constexpr std::array<RenderQuality, 6> kLevels{{
     // scale cost 19-26 ms and the full-screen edge filter more still. The top levels take 4x
     // multisampling, which a graphics card does for little and which also smooths where two surfaces
     // cross. The lowest levels keep the cheapest path (one pass below full resolution, no smoothing).
-    {0.60f, false, 150.0f, 0, AntialiasMode::None},   // Very Low
-    {0.70f, false, 200.0f, 0, AntialiasMode::None},   // Low
-    {1.00f, false, 260.0f, 1, AntialiasMode::Edges},  // Medium
-    {1.00f, true, 330.0f, 1, AntialiasMode::Edges},   // High
-    {1.00f, true, 420.0f, 2, AntialiasMode::Msaa4},   // Very High
-    {1.00f, true, 600.0f, 2, AntialiasMode::Msaa4},   // Ultra
+    //
+    // The radial blur (a boost, the jet ride) from High up: it needs the whole view drawn into a texture
+    // and read back once per tap, which in a software rasteriser at 1280 x 720 adds 15 ms a frame with 2
+    // taps and 30 with 8: a boost at Medium fell from about 90 to 40-50 fps. Below High a boost shows its
+    // widened view without the blur.
+    {0.60f, false, 150.0f, 0, AntialiasMode::None, 0},   // Very Low
+    {0.70f, false, 200.0f, 0, AntialiasMode::None, 0},   // Low
+    {1.00f, false, 260.0f, 1, AntialiasMode::Edges, 0},  // Medium
+    {1.00f, true, 330.0f, 1, AntialiasMode::Edges, 4},   // High
+    {1.00f, true, 420.0f, 2, AntialiasMode::Msaa4, 8},   // Very High
+    {1.00f, true, 600.0f, 2, AntialiasMode::Msaa4, 16},  // Ultra
 }};
 constexpr float kMinScale = 0.25f;
 }  // namespace

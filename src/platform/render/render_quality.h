@@ -11,6 +11,9 @@ struct RenderQuality {
   float drawDistance = 400.0f;  // metres; farther objects are skipped (the camera's far plane still applies)
   int sphereDetail = 2;         // 0 coarse .. 2 fine tessellation of spheres and cylinders
   AntialiasMode antialias = AntialiasMode::Msaa4;  // how the 3D view smooths its edges
+  // Most taps a camera's radial blur is drawn with (fewer where the blur asks for fewer); below 2 the blur
+  // is not drawn at all (the camera's other effects, such as a widened view, still play).
+  int blurSamples = 16;
 };
 
 RenderQuality RenderQualityForLevel(int level);

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "platform/fx/radial_blur.h"
 #include "platform/render/render_quality.h"
 #include "platform/render/screenshot.h"
 #include "platform/window/window.h"
@@ -266,6 +268,35 @@ TEST_F(GlRendererTest, TheOutlineFadesTheFaceTheViewerSeesIntoWhatLiesBehind) {
   }
   EXPECT_GT(mixed, 20);
   EXPECT_EQ(brighter, 0);
+}
+
+// Each blur program reads its own number of taps: a smear across the box's edge averages that many reads,
+// so it shows more distinct shades between the red and the sky the more taps it takes; where the level
+// draws no blur the edge stays hard.
+TEST_F(GlRendererTest, TheRadialBlurSmearsEdgesWithTheTapsTheLevelAllows) {
+  Camera* cam = AddCamera("Cam", {0, 0, -5});
+  cam->backgroundColor = kBlueSky;
+  AddSun({0, 0, 0});
+  AddShape("Box", MeshShape::Box, {1.5f, 0, 0}, {1, 0, 0, 1}, {2, 6, 1});
+  RadialBlur* blur = cam->gameObject().AddComponent<RadialBlur>();
+  blur->intensity = 0.2f;
+  int previous = -1;
+  for (const int taps : {0, 2, 4, 8, 16}) {
+    QualitySettings::SetQualityLevel(taps == 0 ? 2 : 5);
+    renderer->SetAntialiasing(AntialiasMode::None);
+    blur->samples = taps == 0 ? 8 : taps;
+    Draw();
+    std::set<int> shades;
+    for (size_t i = 0; i + 3 < pixels.size(); i += 4)
+      if (pixels[i] > 4 && pixels[i] < 250 && pixels[i + 2] > 4) shades.insert(pixels[i]);
+    const int count = static_cast<int>(shades.size());
+    if (taps == 0) {
+      EXPECT_EQ(count, 0);
+    } else {
+      EXPECT_GT(count, previous) << taps << " taps";
+    }
+    previous = count;
+  }
 }
 
 TEST_F(GlRendererTest, AChosenAntialiasingHoldsUntilTheQualityLevelChanges) {

@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/fx/particle_effect.h"
+#include "platform/fx/radial_blur.h"
 #include "platform/render/line_renderer.h"
 #include "render_fixture.h"
 
@@ -90,6 +91,31 @@ TEST_F(RenderListTest, EffectsAreGatheredFromTheirLiveListsInTheOrderTheyWereMad
   EXPECT_EQ(Build().effects.size(), 3u * 6u + 4u * 6u) << "one billboard per live particle";
   burst->setEnabled(false);
   EXPECT_EQ(Build().effects.size(), 3u * 6u);
+}
+
+// A camera's radial blur is drawn with the taps it asks for up to the quality level's most, and not at
+// all where the level draws none.
+TEST_F(RenderListTest, ARadialBlurTakesItsTapsUpToTheQualityLevelsMost) {
+  Camera* cam = AddCamera("Cam", {0, 0, -10});
+  RadialBlur* blur = cam->gameObject().AddComponent<RadialBlur>();
+  blur->intensity = 0.05f;
+  struct Case {
+    int level, asked, drawn;  // drawn 0: no blur
+  };
+  const Case cases[] = {{0, 8, 0}, {2, 8, 0}, {3, 8, 4}, {3, 2, 2}, {4, 8, 8}, {5, 8, 8}, {5, 40, 16}};
+  for (const Case& c : cases) {
+    QualitySettings::SetQualityLevel(c.level);
+    blur->samples = c.asked;
+    const CameraView& v = Build();
+    if (c.drawn == 0) {
+      EXPECT_EQ(v.blurIntensity, 0.0f) << c.level;
+      continue;
+    }
+    EXPECT_EQ(v.blurIntensity, 0.05f) << c.level;
+    EXPECT_EQ(v.blurSamples, c.drawn) << c.level << " asked " << c.asked;
+  }
+  blur->setEnabled(false);
+  EXPECT_EQ(Build().blurIntensity, 0.0f);
 }
 
 TEST_F(RenderListTest, InstancesCarryTheWorldPoseColourAndPatternSettings) {

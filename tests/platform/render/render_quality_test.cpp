@@ -9,6 +9,7 @@ TEST(RenderQualityTest, HigherLevelsNeverCostLessAndPastTheTableUseTheLastRow) {
   for (int level = 1; level < 6; ++level) {
     EXPECT_GE(RenderQualityForLevel(level).renderScale, RenderQualityForLevel(level - 1).renderScale);
     EXPECT_GE(RenderQualityForLevel(level).drawDistance, RenderQualityForLevel(level - 1).drawDistance);
+    EXPECT_GE(RenderQualityForLevel(level).blurSamples, RenderQualityForLevel(level - 1).blurSamples);
   }
   EXPECT_EQ(RenderQualityForLevel(99).drawDistance, RenderQualityForLevel(5).drawDistance);
   EXPECT_EQ(RenderQualityForLevel(-3).renderScale, RenderQualityForLevel(0).renderScale);
