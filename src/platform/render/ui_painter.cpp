@@ -3,6 +3,7 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstring>
 #include <numbers>
@@ -11,6 +12,7 @@
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
 #include "platform/render/ui_shapes.h"
+#include "platform/render/ui_text_fit.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/selectable.h"
@@ -160,10 +162,14 @@ void DrawImage(ImDrawList* dl, ImFont* font, const Image& img, ImVec2 a, ImVec2 
 }
 
 void DrawText(ImDrawList* dl, ImFont* base, const Text& t, ImVec2 a, ImVec2 b, float size, const Rgba& tint) {
+  const float wrap = std::max(1.0f, b.x - a.x);
+  if (const ImFont* measured = BandFor(base, size))
+    size = SizeKeepingWordsWhole(t.text, size, wrap, [measured](std::string_view word, float px) {
+      return measured->CalcTextSizeA(px, FLT_MAX, 0.0f, word.data(), word.data() + word.size()).x;
+    });
   ImFont* font = BandFor(base, size);
   if (t.text.empty() || !font || size <= 0.5f) return;
   const ImU32 col = ToImColor(tint);
-  const float wrap = std::max(1.0f, b.x - a.x);
   const float scale = size / font->FontSize;
   // Lay the lines out first (wrapped to the rect), then place the block by the alignment.
   struct Line {
