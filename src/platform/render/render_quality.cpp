@@ -14,9 +14,10 @@ constexpr std::array<RenderQuality, 6> kLevels{{
     // cross. The lowest levels keep the cheapest path (one pass below full resolution, no smoothing).
     //
     // The radial blur (a boost, the jet ride) from High up: it needs the whole view drawn into a texture
-    // and read back once per tap, which in a software rasteriser at 1280 x 720 adds 15 ms a frame with 2
-    // taps and 30 with 8: a boost at Medium fell from about 90 to 40-50 fps. Below High a boost shows its
-    // widened view without the blur.
+    // and read back once per tap, which in a software rasteriser at 1280 x 720 adds about 7 ms a frame
+    // with 4 taps (High, boosting: 120 -> 67 fps) and more with the blur's own 8. Medium is the level a
+    // first start plays at and must hold its rate on such machines: below High a boost shows its widened
+    // view without the blur.
     {0.60f, false, 150.0f, 0, AntialiasMode::None, 0},   // Very Low
     {0.70f, false, 200.0f, 0, AntialiasMode::None, 0},   // Low
     {1.00f, false, 260.0f, 1, AntialiasMode::Edges, 0},  // Medium
