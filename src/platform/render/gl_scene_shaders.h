@@ -118,8 +118,13 @@ float PatternMask() {
   float dash = clamp(intoDash / fv + 0.5, 0.0, 1.0) * line;
   return clamp(edge + dash, 0.0, 1.0);
 #elif defined(PATTERN_CHECKER)
-  vec2 cell = floor(vUv * 4.0);
-  return mod(cell.x + cell.y, 2.0);
+  // The share of the pixel's footprint (from the screen derivatives) on odd squares (the column plus
+  // the row odd): the squares keep soft borders and fade to their mean colour far off, where a pixel
+  // spans several of them, instead of shimmering.
+  vec2 p = vUv * 4.0;
+  vec2 w = fwidth(p) + 0.001;
+  vec2 i = 2.0 * (abs(fract((p - 0.5 * w) * 0.5) - 0.5) - abs(fract((p + 0.5 * w) * 0.5) - 0.5)) / w;
+  return 0.5 - 0.5 * i.x * i.y;
 #else
   vec2 p = vRawUv;
   float border = 1.0 - step(0.06, p.x) * step(p.x, 0.94) * step(0.08, p.y) * step(p.y, 0.92);

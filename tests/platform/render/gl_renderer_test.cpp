@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <set>
 #include <string>
@@ -197,6 +198,37 @@ TEST_F(GlRendererTest, TheTopOfLayeredSurfacesShowsInItsOwnColours) {
       if (p.r > 200 && p.g > 200 && p.b > 200) ++white;
     }
   EXPECT_GT(white, 0);
+}
+
+// A checker seen at a grazing angle: near the camera its squares show in their own two colours, far off,
+// where a pixel spans several squares, it shows their mean instead of a shimmer of either.
+TEST_F(GlRendererTest, ACheckerFadesToItsMeanColourWhereAPixelSpansSeveralSquares) {
+  Camera* cam = AddCamera("Cam", {0, 1.5f, 5}, {8, 0, 0});
+  cam->backgroundColor = kBlueSky;
+  cam->farClipPlane = 1000;
+  AddSun({90, 0, 0});
+  MeshRenderer* ground = AddShape("Ground", MeshShape::Plane, {0, 0, 300}, {1, 0, 0, 1}, {60, 1, 60});
+  ground->pattern = MeshPattern::Checker;
+  ground->patternColor = {0, 1, 0, 1};
+  ground->textureScale = {150, 150};  // 600 squares across, 1 unit each
+  renderer->SetAntialiasing(AntialiasMode::None);
+  Draw();
+  const auto row = [&](int y, int* pure, int* mean) {
+    *pure = *mean = 0;
+    for (int x = 0; x < window->width(); ++x) {
+      const Pixel p = At(x, y);
+      if ((p.r > 200 && p.g < 40) || (p.g > 200 && p.r < 40)) ++*pure;
+      if (p.r > 60 && p.g > 60 && std::abs(p.r - p.g) < 70) ++*mean;
+    }
+  };
+  int pure = 0, mean = 0;
+  row(window->height() - 2, &pure, &mean);  // the ground just ahead
+  EXPECT_GT(pure, window->width() / 2);
+  // Just under the horizon (down from the sky), the squares are far smaller than a pixel.
+  int y = 0;
+  while (y < window->height() && At(window->width() / 2, y).b > 200) ++y;
+  row(y + 2, &pure, &mean);
+  EXPECT_GT(mean, window->width() * 3 / 4);
 }
 
 // Pixels of the window that are part red, part blue: an anti-aliased edge between the box and the sky.
