@@ -4,6 +4,7 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <initializer_list>
 
+#include "platform/core/log.h"
 #include "platform/render/gl_effect_shaders.h"
 
 namespace rk::gl {
@@ -75,17 +76,7 @@ CompositePass::~CompositePass() {
 }
 
 bool CompositePass::Init(std::string* error) {
-  const auto build = [&](Program& p, const std::string& defines) {
-    p.id = BuildProgram(kCompositeVertexShader, kCompositeFragmentShader, defines, error);
-    if (!p.id) return false;
-    p.scene = glGetUniformLocation(p.id, "uScene");
-    p.center = glGetUniformLocation(p.id, "uCenter");
-    p.intensity = glGetUniformLocation(p.id, "uIntensity");
-    return true;
-  };
-  if (!build(copy_, "")) return false;
-  for (size_t i = 0; i < std::size(kBlurTaps); ++i)
-    if (!build(blurs_[i], "#define RADIAL_BLUR " + std::to_string(kBlurTaps[i]) + "\n")) return false;
+  if (!Build(copy_, "", error)) return false;
   for (Filter* f : {&fxaa_, &fxaa_scaled_}) {
     f->id = BuildProgram(kCompositeVertexShader, kFxaaFragmentShader,
                          f == &fxaa_scaled_ ? "#define SCALED 1\n" : "", error);
@@ -98,10 +89,29 @@ bool CompositePass::Init(std::string* error) {
   return true;
 }
 
-void CompositePass::Draw(GLuint texture, float intensity, glm::vec2 center, int samples) {
+bool CompositePass::Build(Program& p, const std::string& defines, std::string* error) {
+  p.id = BuildProgram(kCompositeVertexShader, kCompositeFragmentShader, defines, error);
+  if (!p.id) return false;
+  p.scene = glGetUniformLocation(p.id, "uScene");
+  p.center = glGetUniformLocation(p.id, "uCenter");
+  p.intensity = glGetUniformLocation(p.id, "uIntensity");
+  return true;
+}
+
+const CompositePass::Program& CompositePass::Blur(int samples) {
   size_t taps = 0;
   while (taps + 1 < std::size(kBlurTaps) && kBlurTaps[taps + 1] <= samples) ++taps;
-  const Program& p = intensity > 0.0f ? blurs_[taps] : copy_;
+  Program& p = blurs_[taps];
+  if (p.id || blur_failed_) return p.id ? p : copy_;
+  std::string error;
+  if (Build(p, "#define RADIAL_BLUR " + std::to_string(kBlurTaps[taps]) + "\n", &error)) return p;
+  blur_failed_ = true;
+  log::warn("renderer: the radial blur is off: " + error);
+  return copy_;
+}
+
+void CompositePass::Draw(GLuint texture, float intensity, glm::vec2 center, int samples) {
+  const Program& p = intensity > 0.0f ? Blur(samples) : copy_;
   glUseProgram(p.id);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, texture);

@@ -50,8 +50,13 @@ class CompositePass {
     GLint scene = -1, center = -1, intensity = -1;
   };
   void DrawTriangle();
+  bool Build(Program& p, const std::string& defines, std::string* error);
+  // The blur program of the most taps up to `samples`, built when first drawn with; the copy, with one
+  // warning, once a build failed.
+  const Program& Blur(int samples);
   Program copy_;
   Program blurs_[std::size(kBlurTaps)];
+  bool blur_failed_ = false;
   struct Filter {
     GLuint id = 0;
     GLint scene = -1, scale = -1, max = -1;

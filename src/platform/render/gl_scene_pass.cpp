@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "platform/core/log.h"
 #include "platform/render/edge_mesh.h"
 #include "platform/render/flat_mesh.h"
 #include "platform/render/gl_edge_shaders.h"
@@ -52,35 +53,41 @@ ScenePass::~ScenePass() {
   if (instance_buffer_) glDeleteBuffers(1, &instance_buffer_);
 }
 
-bool ScenePass::BuildPrograms(Programs& programs, const char* vertex, const std::string& extra,
-                              std::string* error) {
-  for (int pat = 0; pat < kMeshPatternCount; ++pat) {
-    for (int fog = 0; fog < 2; ++fog) {
-      std::string defines = PatternDefine(static_cast<MeshPattern>(pat)) + extra;
-      if (fog) defines += "#define FOG_PER_PIXEL 1\n";
-      Program& p = ProgramFor(programs, static_cast<MeshPattern>(pat), fog == 1);
-      p.id = BuildProgram(vertex, kSceneFragmentShader, defines, error);
-      if (!p.id) return false;
-      p.viewProj = glGetUniformLocation(p.id, "uViewProj");
-      p.camPos = glGetUniformLocation(p.id, "uCamPos");
-      p.lightDir = glGetUniformLocation(p.id, "uLightDir");
-      p.lightColor = glGetUniformLocation(p.id, "uLightColor");
-      p.ambient = glGetUniformLocation(p.id, "uAmbient");
-      p.fogColor = glGetUniformLocation(p.id, "uFogColor");
-      p.fogDensity = glGetUniformLocation(p.id, "uFogDensity");
-      p.halfViewport = glGetUniformLocation(p.id, "uHalfViewport");
-      p.width = glGetUniformLocation(p.id, "uWidth");
-    }
-  }
+bool ScenePass::BuildVariant(Program& p, const char* vertex, MeshPattern pattern, bool per_pixel_fog,
+                             const std::string& extra, std::string* error) {
+  std::string defines = PatternDefine(pattern) + extra;
+  if (per_pixel_fog) defines += "#define FOG_PER_PIXEL 1\n";
+  p.id = BuildProgram(vertex, kSceneFragmentShader, defines, error);
+  if (!p.id) return false;
+  p.viewProj = glGetUniformLocation(p.id, "uViewProj");
+  p.camPos = glGetUniformLocation(p.id, "uCamPos");
+  p.lightDir = glGetUniformLocation(p.id, "uLightDir");
+  p.lightColor = glGetUniformLocation(p.id, "uLightColor");
+  p.ambient = glGetUniformLocation(p.id, "uAmbient");
+  p.fogColor = glGetUniformLocation(p.id, "uFogColor");
+  p.fogDensity = glGetUniformLocation(p.id, "uFogDensity");
+  p.halfViewport = glGetUniformLocation(p.id, "uHalfViewport");
+  p.width = glGetUniformLocation(p.id, "uWidth");
   return true;
 }
 
+ScenePass::Program* ScenePass::EdgeProgram(MeshPattern pattern, bool per_pixel_fog) {
+  if (edges_failed_) return nullptr;
+  Program& p = ProgramFor(edge_programs_, pattern, per_pixel_fog);
+  if (p.id) return &p;
+  std::string error;
+  if (BuildVariant(p, kEdgeVertexShader, pattern, per_pixel_fog, "#define EDGE_PASS 1\n", &error)) return &p;
+  edges_failed_ = true;
+  log::warn("renderer: the outline strips are off: " + error);
+  return nullptr;
+}
+
 bool ScenePass::Init(std::string* error) {
-  if (!BuildPrograms(programs_, kSceneVertexShader, "", error)) return false;
-  if (!BuildPrograms(edge_programs_, kEdgeVertexShader, "#define EDGE_PASS 1\n", error)) {
-    *error = "edge pass: " + *error;
-    return false;
-  }
+  for (int pat = 0; pat < kMeshPatternCount; ++pat)
+    for (const bool fog : {false, true})
+      if (!BuildVariant(ProgramFor(programs_, static_cast<MeshPattern>(pat), fog), kSceneVertexShader,
+                        static_cast<MeshPattern>(pat), fog, "", error))
+        return false;
   if (!effects_.Init(error)) return false;
   glGenBuffers(1, &instance_buffer_);
   for (auto& m : meshes_) {
@@ -283,7 +290,9 @@ int ScenePass::Draw(const RenderList& list, int width, int height, const RenderQ
         const size_t at = offset;
         offset += batch.size() * sizeof(InstanceData);
         if (e.indexCount == 0) continue;
-        Program& p = ProgramFor(edge_programs_, pattern, quality.perPixelFog);
+        Program* edge = EdgeProgram(pattern, quality.perPixelFog);
+        if (!edge) break;
+        Program& p = *edge;
         if (p.id != bound_program) {
           glUseProgram(p.id);
           bound_program = p.id;

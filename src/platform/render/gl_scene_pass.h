@@ -48,7 +48,11 @@ class ScenePass {
   static Program& ProgramFor(Programs& programs, MeshPattern pattern, bool per_pixel_fog) {
     return programs[static_cast<size_t>(pattern) * 2 + (per_pixel_fog ? 1 : 0)];
   }
-  bool BuildPrograms(Programs& programs, const char* vertex, const std::string& extra, std::string* error);
+  bool BuildVariant(Program& p, const char* vertex, MeshPattern pattern, bool per_pixel_fog,
+                    const std::string& extra, std::string* error);
+  // The edge program of that pattern and fog, built when first drawn with (a start that never smooths
+  // outlines compiles none); null, with one warning, once a build failed: outlines stay plain.
+  Program* EdgeProgram(MeshPattern pattern, bool per_pixel_fog);
   void BuildMeshes(int detail);
   void PointInstances(size_t byte_offset);
   // The uniforms every program of the pass shares, once per camera.
@@ -58,6 +62,7 @@ class ScenePass {
   Programs edge_programs_{};
   std::array<Mesh, kMeshShapeCount> meshes_{};
   std::array<EdgeStrips, kMeshShapeCount> edges_{};
+  bool edges_failed_ = false;
   int mesh_detail_ = -1;
   EffectPass effects_;
   GLuint instance_buffer_ = 0;
