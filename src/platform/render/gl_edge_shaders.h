@@ -1,7 +1,8 @@
 #pragma once
-// GLSL ES 3.00 vertex shader of the edge pass (the version line and defines are added when compiling);
-// its fragments go through the scene's fragment shader with EDGE_PASS defined, which fades them across
-// the strip. Same defines as the scene pass. Internal to render/.
+// GLSL ES 3.00 vertex shader of the edge pass, after kSurfaceVertexCommon of gl_scene_shaders.h (the
+// version line and defines are added when compiling); its fragments go through the scene's fragment
+// shader with EDGE_PASS defined, which fades them across the strip. Same defines as the scene pass.
+// Internal to render/.
 //
 // Each corner carries its whole edge, so all four corners of a strip agree on what the edge is this
 // frame: an outline (its two triangles land on the same side of it on screen, one facing the viewer), the
@@ -12,63 +13,23 @@
 // would show through the marks painted a centimetre above it (the lane marks over the asphalt).
 namespace rk::gl {
 
+// The edge pass's own part, after kSurfaceVertexCommon.
 inline constexpr const char* kEdgeVertexShader = R"(
-#if defined(PATTERN_STRIPES) || defined(PATTERN_CHECKER) || defined(PATTERN_SIGN)
-#define PATTERNED 1
-#endif
 layout(location = 0) in vec3 aA;
 layout(location = 1) in vec3 aB;
-layout(location = 2) in vec4 iModel0;
-layout(location = 3) in vec4 iModel1;
-layout(location = 4) in vec4 iModel2;
-layout(location = 5) in vec4 iModel3;
-layout(location = 6) in vec4 iColor;
-layout(location = 7) in vec4 iPatternColor;
-layout(location = 8) in vec4 iUvTransform;
 layout(location = 9) in vec3 aOppositeA;
 layout(location = 10) in vec3 aOppositeB;
 layout(location = 11) in vec4 aUvA;
 layout(location = 12) in vec4 aUvB;
 layout(location = 13) in vec3 aCorner;
-uniform mat4 uViewProj;
-uniform vec3 uCamPos;
-uniform vec3 uLightDir;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-uniform float uFogDensity;
 uniform vec2 uHalfViewport;  // half the viewport, pixels
 uniform float uWidth;        // of the strip, pixels
-flat out vec3 vShade;
 out float vEdge;
-#if defined(PATTERNED)
-out vec2 vUv;
-out vec2 vRawUv;
-flat out vec3 vPatternColor;
-flat out vec2 vUvScale;
-flat out vec3 vBaseColor;
-#endif
-#if defined(FOG_PER_PIXEL)
-out vec3 vToCam;
-#else
-out float vFog;
-#endif
 
 void Collapse() {
-  gl_Position = vec4(2.0, 2.0, 2.0, 1.0);
-  vShade = vec3(0.0);
+  Surface(uCamPos, vec3(0.0, 1.0, 0.0), vec2(0.0));
   vEdge = 1.0;
-#if defined(PATTERNED)
-  vUv = vec2(0.0);
-  vRawUv = vec2(0.0);
-  vPatternColor = vec3(0.0);
-  vUvScale = vec2(1.0);
-  vBaseColor = vec3(0.0);
-#endif
-#if defined(FOG_PER_PIXEL)
-  vToCam = vec3(0.0);
-#else
-  vFog = 0.0;
-#endif
+  gl_Position = vec4(2.0, 2.0, 2.0, 1.0);
 }
 
 // The side of the screen line (sa, sb) on which the triangle through the edge and `opposite` lies, from
@@ -82,7 +43,7 @@ float SideOf(vec4 mid, vec4 opposite, vec2 sa, vec2 across) {
 }
 
 void main() {
-  mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+  mat4 model = Model();
   vec3 wa = (model * vec4(aA, 1.0)).xyz;
   vec3 wb = (model * vec4(aB, 1.0)).xyz;
   vec3 woa = (model * vec4(aOppositeA, 1.0)).xyz;
@@ -128,26 +89,8 @@ void main() {
   float end = aCorner.x;  // 0 at the near end of the part in front, 1 at the far one
   float t = mix(ta, tb, end);
   vec3 world = mix(wa, wb, t);
-  vec3 toCam = uCamPos - world;
   vec3 n = normalize(useA ? cross(wb - wa, opposite - wa) : cross(wa - wb, opposite - wb));
-  if (dot(n, toCam) < 0.0) n = -n;
-  vec3 light = uAmbient + uLightColor * max(dot(n, -uLightDir), 0.0);
-#if defined(PATTERNED)
-  vec2 raw = mix(uvs.xy, uvs.zw, t);
-  vShade = light;
-  vBaseColor = iColor.rgb;
-  vRawUv = raw;
-  vUv = raw * iUvTransform.xy + iUvTransform.zw;
-  vUvScale = max(abs(iUvTransform.xy), vec2(1e-3));
-  vPatternColor = mix(iColor.rgb, iPatternColor.rgb, iPatternColor.a);
-#else
-  vShade = iColor.rgb * light;
-#endif
-#if defined(FOG_PER_PIXEL)
-  vToCam = toCam;
-#else
-  vFog = clamp(exp(-uFogDensity * length(toCam)), 0.0, 1.0);
-#endif
+  Surface(world, n, mix(uvs.xy, uvs.zw, t));
   vEdge = aCorner.y;
   vec4 clip = mix(fa, fb, end);
   vec2 offset = across * (outward * aCorner.y * uWidth) + along * ((end * 2.0 - 1.0) * uWidth);

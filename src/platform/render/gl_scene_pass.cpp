@@ -76,16 +76,18 @@ ScenePass::Program* ScenePass::EdgeProgram(MeshPattern pattern, bool per_pixel_f
   Program& p = ProgramFor(edge_programs_, pattern, per_pixel_fog);
   if (p.id) return &p;
   std::string error;
-  if (BuildVariant(p, kEdgeVertexShader, pattern, per_pixel_fog, "#define EDGE_PASS 1\n", &error)) return &p;
+  static const std::string vertex = std::string(kSurfaceVertexCommon) + kEdgeVertexShader;
+  if (BuildVariant(p, vertex.c_str(), pattern, per_pixel_fog, "#define EDGE_PASS 1\n", &error)) return &p;
   edges_failed_ = true;
   log::warn("renderer: the outline strips are off: " + error);
   return nullptr;
 }
 
 bool ScenePass::Init(std::string* error) {
+  const std::string vertex = std::string(kSurfaceVertexCommon) + kSceneVertexShader;
   for (int pat = 0; pat < kMeshPatternCount; ++pat)
     for (const bool fog : {false, true})
-      if (!BuildVariant(ProgramFor(programs_, static_cast<MeshPattern>(pat), fog), kSceneVertexShader,
+      if (!BuildVariant(ProgramFor(programs_, static_cast<MeshPattern>(pat), fog), vertex.c_str(),
                         static_cast<MeshPattern>(pat), fog, "", error))
         return false;
   if (!effects_.Init(error)) return false;

@@ -10,12 +10,12 @@
 // interpolated for the programs that paint a pattern, the eye position only for per-pixel fog.
 namespace rk::gl {
 
-inline constexpr const char* kSceneVertexShader = R"(
+// The part of a vertex shader the scene pass and the edge pass share: the per-instance inputs, the light
+// and fog uniforms, what the fragment shader reads, and Surface(), which writes it for a point of a face.
+inline constexpr const char* kSurfaceVertexCommon = R"(
 #if defined(PATTERN_STRIPES) || defined(PATTERN_CHECKER) || defined(PATTERN_SIGN)
 #define PATTERNED 1
 #endif
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 iModel0;
 layout(location = 3) in vec4 iModel1;
 layout(location = 4) in vec4 iModel2;
@@ -23,7 +23,6 @@ layout(location = 5) in vec4 iModel3;
 layout(location = 6) in vec4 iColor;
 layout(location = 7) in vec4 iPatternColor;
 layout(location = 8) in vec4 iUvTransform;
-layout(location = 9) in vec3 aNormal;
 uniform mat4 uViewProj;
 uniform vec3 uCamPos;
 uniform vec3 uLightDir;
@@ -43,23 +42,21 @@ out vec3 vToCam;
 #else
 out float vFog;
 #endif
-void main() {
-  mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
-  vec4 world = model * vec4(aPosition, 1.0);
-  vec3 toCam = uCamPos - world.xyz;
-  // The face normal in the world: the cofactors of the model's 3x3 keep it square to a face under any
-  // scale; turned towards the viewer (open shapes are seen from both sides).
-  mat3 m = mat3(model);
-  vec3 n = normalize(cross(m[1], m[2]) * aNormal.x + cross(m[2], m[0]) * aNormal.y +
-                     cross(m[0], m[1]) * aNormal.z);
+
+mat4 Model() { return mat4(iModel0, iModel1, iModel2, iModel3); }
+
+// The point `world` of a face with normal `n` (turned towards the viewer: open shapes are seen from both
+// sides) and pattern coordinates `uv`.
+void Surface(vec3 world, vec3 n, vec2 uv) {
+  vec3 toCam = uCamPos - world;
   if (dot(n, toCam) < 0.0) n = -n;
   vec3 light = uAmbient + uLightColor * max(dot(n, -uLightDir), 0.0);
   // The base colour rides in the light for unpatterned faces; patterned ones mix it in per pixel.
 #if defined(PATTERNED)
   vShade = light;
   vBaseColor = iColor.rgb;
-  vRawUv = aUv;
-  vUv = aUv * iUvTransform.xy + iUvTransform.zw;
+  vRawUv = uv;
+  vUv = uv * iUvTransform.xy + iUvTransform.zw;
   vUvScale = max(abs(iUvTransform.xy), vec2(1e-3));
   vPatternColor = mix(iColor.rgb, iPatternColor.rgb, iPatternColor.a);
 #else
@@ -70,6 +67,23 @@ void main() {
 #else
   vFog = clamp(exp(-uFogDensity * length(toCam)), 0.0, 1.0);
 #endif
+}
+)";
+
+// The scene pass's own part, after kSurfaceVertexCommon.
+inline constexpr const char* kSceneVertexShader = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 9) in vec3 aNormal;
+void main() {
+  mat4 model = Model();
+  vec4 world = model * vec4(aPosition, 1.0);
+  // The face normal in the world: the cofactors of the model's 3x3 keep it square to a face under any
+  // scale.
+  mat3 m = mat3(model);
+  vec3 n = normalize(cross(m[1], m[2]) * aNormal.x + cross(m[2], m[0]) * aNormal.y +
+                     cross(m[0], m[1]) * aNormal.z);
+  Surface(world.xyz, n, aUv);
   gl_Position = uViewProj * world;
 }
 )";
