@@ -21,6 +21,21 @@ constexpr GLuint kEdgeA = 0, kEdgeB = 1, kOppositeA = 9, kOppositeB = 10, kEdgeU
 // The outline strip's width: a pixel, the most a staircase of the outline is off the true edge.
 constexpr float kEdgeWidthPx = 1.0f;
 
+// Calls f(shape, pattern, batch, offset) for each non-empty batch of `v` in drawing order, `offset` being
+// where the batch starts in the camera's instance upload (bytes); stops where f returns false.
+template <typename F>
+void ForEachBatch(const CameraView& v, F&& f) {
+  size_t offset = 0;
+  for (const int b : v.batchOrder) {
+    const auto& batch = v.batches[static_cast<size_t>(b)];
+    if (batch.empty()) continue;
+    if (!f(static_cast<size_t>(b / kMeshPatternCount), static_cast<MeshPattern>(b % kMeshPatternCount), batch,
+           offset))
+      return;
+    offset += batch.size() * sizeof(InstanceData);
+  }
+}
+
 const char* PatternDefine(MeshPattern p) {
   switch (p) {
     case MeshPattern::Stripes:
@@ -231,15 +246,11 @@ int ScenePass::Draw(const RenderList& list, int width, int height, const RenderQ
     if (bytes > instance_capacity_) instance_capacity_ = bytes * 2;
     // A fresh store each time (orphaning), so the upload does not wait for the previous camera's draws.
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instance_capacity_), nullptr, GL_STREAM_DRAW);
-    size_t offset = 0;
-    for (const int b : v.batchOrder) {
-      const auto& batch = v.batches[static_cast<size_t>(b)];
-      if (batch.empty()) continue;
-      const size_t n = batch.size() * sizeof(InstanceData);
-      glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(offset), static_cast<GLsizeiptr>(n),
-                      batch.data());
-      offset += n;
-    }
+    ForEachBatch(v, [](size_t, MeshPattern, const auto& batch, size_t offset) {
+      glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(offset),
+                      static_cast<GLsizeiptr>(batch.size() * sizeof(InstanceData)), batch.data());
+      return true;
+    });
 
     // Fog is distance from the eye; a top-down orthographic view (a minimap) is drawn clear.
     const float fog_density = light.fog && !v.camera->orthographic ? light.fogDensity : 0.0f;
@@ -247,12 +258,7 @@ int ScenePass::Draw(const RenderList& list, int width, int height, const RenderQ
     GLuint bound_program = 0;
     bool cull_on = false;
     glDisable(GL_CULL_FACE);
-    offset = 0;
-    for (const int b : v.batchOrder) {
-      const auto& batch = v.batches[static_cast<size_t>(b)];
-      if (batch.empty()) continue;
-      const auto shape = static_cast<size_t>(b / kMeshPatternCount);
-      const auto pattern = static_cast<MeshPattern>(b % kMeshPatternCount);
+    ForEachBatch(v, [&](size_t shape, MeshPattern pattern, const auto& batch, size_t offset) {
       Program& p = ProgramFor(programs_, pattern, quality.perPixelFog);
       const Mesh& mesh = meshes_[shape];
       if (p.id != bound_program) {
@@ -272,9 +278,9 @@ int ScenePass::Draw(const RenderList& list, int width, int height, const RenderQ
       glBindBuffer(GL_ARRAY_BUFFER, instance_buffer_);
       PointInstances(offset);
       glDrawArraysInstanced(GL_TRIANGLES, 0, mesh.vertexCount, static_cast<GLsizei>(batch.size()));
-      offset += batch.size() * sizeof(InstanceData);
       ++draws;
-    }
+      return true;
+    });
     glDisable(GL_CULL_FACE);
     // The outlines, over everything opaque of this camera.
     if (smooth_edges) {
@@ -282,18 +288,11 @@ int ScenePass::Draw(const RenderList& list, int width, int height, const RenderQ
       glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
       glDepthMask(GL_FALSE);
       glDepthFunc(GL_LEQUAL);
-      offset = 0;
-      for (const int b : v.batchOrder) {
-        const auto& batch = v.batches[static_cast<size_t>(b)];
-        if (batch.empty()) continue;
-        const auto shape = static_cast<size_t>(b / kMeshPatternCount);
-        const auto pattern = static_cast<MeshPattern>(b % kMeshPatternCount);
+      ForEachBatch(v, [&](size_t shape, MeshPattern pattern, const auto& batch, size_t offset) {
         const EdgeStrips& e = edges_[shape];
-        const size_t at = offset;
-        offset += batch.size() * sizeof(InstanceData);
-        if (e.indexCount == 0) continue;
+        if (e.indexCount == 0) return true;
         Program* edge = EdgeProgram(pattern, quality.perPixelFog);
-        if (!edge) break;
+        if (!edge) return false;
         Program& p = *edge;
         if (p.id != bound_program) {
           glUseProgram(p.id);
@@ -307,11 +306,12 @@ int ScenePass::Draw(const RenderList& list, int width, int height, const RenderQ
         }
         glBindVertexArray(e.vao);
         glBindBuffer(GL_ARRAY_BUFFER, instance_buffer_);
-        PointInstances(at);
+        PointInstances(offset);
         glDrawElementsInstanced(GL_TRIANGLES, e.indexCount, GL_UNSIGNED_SHORT, nullptr,
                                 static_cast<GLsizei>(batch.size()));
         ++draws;
-      }
+        return true;
+      });
       glDisable(GL_BLEND);
       glDepthMask(GL_TRUE);
       glDepthFunc(GL_LESS);
